@@ -1,0 +1,12 @@
+#pragma once
+
+#include "solver/LocaleFormat.h"
+
+namespace quillmar::cli {
+
+// The separators of the user's locale (LC_NUMERIC, LC_TIME) and the local time now.
+// Call after setlocale(LC_ALL, "").
+TLocaleFormat SystemLocaleFormat();
+TLocalDateTime LocalNow();
+
+} // namespace quillmar::cli

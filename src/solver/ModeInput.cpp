@@ -1,0 +1,40 @@
+#include "ModeInput.h"
+
+#include "NumberText.h"
+#include "RunFailure.h"
+
+namespace quillmar {
+
+TModeInput ReadModeInput(const TFieldTexts& texts, const std::vector<TMaterials>& materials,
+                         std::string_view decimalSeparator)
+{
+    const auto read = [&](const std::string& text) {
+        const auto value = ReadNumber(text, decimalSeparator);
+        if (!value)
+            throw RunFailure{RunFailureKind::Conversion};
+        return *value;
+    };
+
+    TModeInput in;
+    in.d = read(texts.nozzle) / 1000;
+    in.MaterialIndex = texts.materialIndex;
+    if (texts.materialIndex < 0) {
+        in.V1 = read(texts.materialText);
+        in.MaterialName = texts.materialText;
+    } else {
+        const TMaterials& row = materials.at(static_cast<std::size_t>(texts.materialIndex));
+        in.V1 = row.Velocity;
+        in.MaterialName = row.Name;
+    }
+    in.D = read(texts.diameter) / 1000;
+    in.n = read(texts.rpm) / 60;
+    in.delta = read(texts.thickness);
+    in.L = read(texts.length) / 1000;
+    in.alphaFrom = read(texts.alphaFrom);
+    in.alphaTo = read(texts.alphaTo);
+    in.hFrom = read(texts.hFrom);
+    in.hTo = read(texts.hTo);
+    return in;
+}
+
+} // namespace quillmar

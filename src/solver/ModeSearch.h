@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include "ModeInput.h"
+
+namespace quillmar {
+
+// One accepted combination of distance and angle.
+struct TModeCandidate {
+    double alpha = 0.0;       // degrees
+    double h = 0.0;           // mm
+    double deltaCalc = 0.0;   // computed thickness, mm
+    double pogreshnost = 0.0; // error measure, percent
+};
+
+// The best combination of a run; error 100 and zeros when nothing was accepted.
+struct TModeBest {
+    double pogreshnost = 100.0;
+    double alpha = 0.0;
+    double h = 0.0;
+    double delta = 0.0; // computed thickness, mm
+    double V2 = 0.0;
+    double V3 = 0.0;
+    double t = 0.0;
+};
+
+using CandidateSink = std::function<void(const TModeCandidate&)>;
+
+// Walks distances down from hTo in steps of 0.5 and, for each, angles up from alphaFrom in
+// steps of 1 until the first combination within 2 % of the required thickness; hands each
+// accepted combination to onCandidate as it is found. An arithmetic fault (division by zero,
+// invalid operation, overflow) or a range end too large to step away from throws
+// RunFailure{General}.
+TModeBest SearchMode(const TModeInput& in, const CandidateSink& onCandidate = {});
+
+} // namespace quillmar

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillmar {
+
+// Reads a number typed by the user. Both "." and "," are taken as the decimal separator
+// when the locale's separator is one of them. Accepts leading and trailing spaces, a sign,
+// digits with at most one separator and an optional exponent; nothing else. Returns nothing
+// for any other text and for a number too large for a double; a number too small for one
+// reads as zero.
+std::optional<double> ReadNumber(std::string_view text, std::string_view decimalSeparator);
+
+// The general format with at most 15 significant digits, e.g. 2.5, 0.0001, 5E-5, 1E15.
+std::string Fmt(double x, std::string_view decimalSeparator);
+
+// Rounds to 3 or 4 decimal places, halves going to the even neighbour at the scaled value.
+double Round3(double x);
+double Round4(double x);
+
+} // namespace quillmar

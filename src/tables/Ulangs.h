@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quillmar {
+
+// Every text the program composes at run time, for one interface language.
+struct TLang {
+    std::vector<std::string> LabelCaptions; // 10
+    std::vector<std::string> Buttons;       // 8
+    std::vector<std::string> GroupCaptions; // 2
+    std::vector<std::string> Tabs;          // 2
+    std::vector<std::string> Reports;       // 19
+    std::vector<std::string> Units;         // 7
+    std::vector<std::string> Errors;        // 2
+    std::string Lang;                       // the language's own name
+};
+
+// Index 0 is Russian, index 1 English.
+std::vector<TLang> FillLangs();
+
+} // namespace quillmar

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "tables/UMaterials.h"
+#include "tables/Ulangs.h"
+
+using namespace quillmar;
+
+TEST(Langs, BothLanguagesHaveEveryList)
+{
+    const auto langs = FillLangs();
+    ASSERT_EQ(langs.size(), 2u);
+    for (const TLang& l : langs) {
+        EXPECT_EQ(l.LabelCaptions.size(), 10u);
+        EXPECT_EQ(l.Buttons.size(), 8u);
+        EXPECT_EQ(l.GroupCaptions.size(), 2u);
+        EXPECT_EQ(l.Tabs.size(), 2u);
+        EXPECT_EQ(l.Reports.size(), 19u);
+        EXPECT_EQ(l.Units.size(), 7u);
+        EXPECT_EQ(l.Errors.size(), 2u);
+    }
+    EXPECT_EQ(langs[0].Lang, "Русский");
+    EXPECT_EQ(langs[1].Lang, "English");
+    // Cyrillic "м", slash, Latin "c".
+    EXPECT_EQ(langs[0].Units[6], "\xD0\xBC/c");
+}
+
+TEST(Materials, EightRowsWithTheRepeatedName)
+{
+    const auto m = FillMaterials();
+    ASSERT_EQ(m.size(), 8u);
+    EXPECT_EQ(m[0].Name, "ПП-Нп-14ст");
+    EXPECT_DOUBLE_EQ(m[0].Velocity, 3.18);
+    EXPECT_EQ(m[3].Name, m[4].Name);
+    EXPECT_DOUBLE_EQ(m[3].Velocity, 2.1);
+    EXPECT_DOUBLE_EQ(m[4].Velocity, 3.18);
+    // Latin X and T around a Cyrillic Н.
+    EXPECT_EQ(m[6].Name, "X18\xD0\x9D" "10T");
+    EXPECT_EQ(m[7].Name, "X18\xD0\x9D" "10T + CuAl8");
+    EXPECT_DOUBLE_EQ(m[7].Velocity, 5.6);
+}
