@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// What a save dialog asks for. Each filter has its own default suffix (without the dot),
+// added to a name typed without one.
+struct TSaveRequest {
+    QString defaultName;
+    QStringList filters;  // e.g. "JPEG (*.jpg)"
+    QStringList suffixes; // one per filter, e.g. "jpg"
+};
+
+struct TSaveChoice {
+    QString path;
+    int filterIndex = 0;
+};
+
+// Asks the user for a file to save to; tests put a scripted chooser in its place.
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    // Nothing when the user cancels.
+    virtual std::optional<TSaveChoice> ChooseSaveFile(QWidget* parent,
+                                                      const TSaveRequest& request) = 0;
+};
+
+// The platform's save dialog.
+class DialogFileChooser : public FileChooser {
+public:
+    std::optional<TSaveChoice> ChooseSaveFile(QWidget* parent,
+                                              const TSaveRequest& request) override;
+};

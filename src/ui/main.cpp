@@ -1,0 +1,28 @@
+// Start-up: the main window, then the graph and scheme windows it opens; the program ends
+// when the main window is closed.
+
+#include <QApplication>
+
+#include "AppLook.h"
+#include "AppState.h"
+#include "Brendix.h"
+#include "FileChooser.h"
+#include "UGraph.h"
+#include "UShema.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillmar"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quillmar"));
+    InstallAppLook(app);
+
+    TAppState state;
+    DialogFileChooser chooser;
+    TForm1 form1(state, chooser);
+    auto* form2 = new TForm2(state, chooser, &form1);
+    auto* form3 = new TForm3(state, &form1);
+    form1.Attach(form2, form3);
+    form1.show();
+    return QApplication::exec();
+}
