@@ -1,0 +1,93 @@
+#include "DependencyGraph.h"
+
+#include <algorithm>
+
+#include "results/AxisScale.h"
+
+namespace quillmar {
+
+namespace {
+
+// Label spacing for the fixed-size chart: about 40 pixels a step up the thickness axis and
+// 60 along the bottom one.
+constexpr int LeftIntervals = 5;
+constexpr int BottomIntervals = 6;
+// Room above the highest point for its mark, and beside the outermost ones for half a mark.
+constexpr double MarkHeadroom = 0.25;
+constexpr double MarkMargin = 0.125;
+
+struct TItem {
+    double (*x)(const TTakes& take, int number);
+    TPointColour colour;
+    TMarkStyle markStyle;
+    std::string (*bottomTitle)(const TLang& lang);
+};
+
+const TItem Items[DependencyCount] = {
+    {[](const TTakes&, int number) { return double(number); }, TPointColour::Fuchsia,
+     TMarkStyle::Value, [](const TLang& l) { return l.Reports[10] + ", №"; }},
+    {[](const TTakes& t, int) { return t.V1; }, TPointColour::Fuchsia, TMarkStyle::LabelAndValue,
+     [](const TLang& l) { return l.Reports[5] + " V1, " + l.Units[5]; }},
+    {[](const TTakes& t, int) { return t.V2; }, TPointColour::Green, TMarkStyle::LabelAndValue,
+     [](const TLang& l) { return l.Reports[5] + " V2, " + l.Units[5]; }},
+    {[](const TTakes& t, int) { return t.V3; }, TPointColour::Blue, TMarkStyle::LabelAndValue,
+     [](const TLang& l) { return l.Reports[5] + " V3, " + l.Units[5]; }},
+    {[](const TTakes& t, int) { return t.h; }, TPointColour::MenuHighlight,
+     TMarkStyle::LabelAndValue,
+     [](const TLang& l) { return l.GroupCaptions[0] + ", " + l.Units[0]; }},
+    {[](const TTakes& t, int) { return t.n; }, TPointColour::HotTrack, TMarkStyle::LabelAndValue,
+     [](const TLang& l) { return l.Reports[6] + ", " + l.Units[1]; }},
+    {[](const TTakes& t, int) { return t.alpha; }, TPointColour::Blue, TMarkStyle::LabelAndValue,
+     [](const TLang& l) { return l.Reports[9] + l.Units[4]; }},
+};
+
+TGraphAxis Axis(std::string title, const TAxisScale& scale, const TNumberSeparators& separators) {
+    TGraphAxis axis{std::move(title), scale.min, scale.max, {}};
+    for (double value : scale.ticks)
+        axis.ticks.push_back({value, FormatGrouped(value, separators)});
+    return axis;
+}
+
+} // namespace
+
+std::vector<std::string> DependencyItems(const TLang& lang) {
+    return {"Δ, " + lang.Reports[10] + " №", "Δ, V1", "Δ, V2", "Δ, V3", "Δ, h", "Δ, n", "Δ, α"};
+}
+
+TDependencyGraph BuildDependencyGraph(const std::vector<TTakes>& takes, int item, const TLang& lang,
+                                      const TNumberSeparators& separators) {
+    TDependencyGraph graph;
+    graph.title = lang.Reports[18];
+    // The velocity title stays when nothing is plotted.
+    std::string bottomTitle = lang.Reports[5] + " V1, " + lang.Units[6];
+
+    if (item >= 0 && item < DependencyCount && !takes.empty()) {
+        const TItem& it = Items[item];
+        graph.markStyle = it.markStyle;
+        bottomTitle = it.bottomTitle(lang);
+        for (std::size_t i = 0; i < takes.size(); ++i) {
+            const int number = static_cast<int>(i) + 1;
+            TGraphPoint p{it.x(takes[i], number), takes[i].delta,
+                          "№" + std::to_string(number) + ":", it.colour,
+                          FormatGrouped(takes[i].delta, separators) + " "};
+            if (it.markStyle == TMarkStyle::LabelAndValue)
+                p.mark = p.label + " " + p.mark;
+            graph.points.push_back(std::move(p));
+        }
+        std::stable_sort(graph.points.begin(), graph.points.end(),
+                         [](const TGraphPoint& a, const TGraphPoint& b) { return a.x < b.x; });
+    }
+
+    std::vector<double> xs, ys;
+    for (const TGraphPoint& p : graph.points) {
+        xs.push_back(p.x);
+        ys.push_back(p.y);
+    }
+    graph.left = Axis(lang.Reports[7] + ", " + lang.Units[0],
+                      ScaleFromSmallest(ys, LeftIntervals, MarkHeadroom), separators);
+    graph.bottom =
+        Axis(std::move(bottomTitle), ScaleAround(xs, BottomIntervals, MarkMargin), separators);
+    return graph;
+}
+
+} // namespace quillmar

@@ -1,0 +1,198 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "results/DependencyGraph.h"
+
+using namespace quillmar;
+
+namespace {
+
+const std::vector<TLang> Langs = FillLangs();
+const TNumberSeparators Dot{".", ","};
+
+TTakes Take(double V1, double V2, double V3, double n, double alpha, double h, double delta) {
+    TTakes t;
+    t.V1 = V1;
+    t.V2 = V2;
+    t.V3 = V3;
+    t.n = n;
+    t.alpha = alpha;
+    t.h = h;
+    t.delta = delta;
+    return t;
+}
+
+// Three runs whose quantities each come in a different order, and whose n repeats, so
+// that every item sorts the runs its own way and equal x show their set order.
+const std::vector<TTakes> Set = {
+    Take(3.0, 20.5, 0.2, 1200, 45, 150, 0.5),
+    Take(1.0, 40.25, 0.1, 600, 30, 75, 1234.56789),
+    Take(2.0, 10.0, 0.3, 600, 60, 100, 0.25),
+};
+
+struct ItemCase {
+    int item;
+    std::vector<double> x;
+    std::vector<std::string> labels; // in x order
+    TPointColour colour;
+    TMarkStyle style;
+    const char* bottomRu;
+    const char* bottomEn;
+};
+
+const ItemCase ItemCases[] = {
+    {0,
+     {1, 2, 3},
+     {"№1:", "№2:", "№3:"},
+     TPointColour::Fuchsia,
+     TMarkStyle::Value,
+     "Расчет, №",
+     "Solving, №"},
+    {1,
+     {1, 2, 3},
+     {"№2:", "№3:", "№1:"},
+     TPointColour::Fuchsia,
+     TMarkStyle::LabelAndValue,
+     "Скорость V1, м/мин",
+     "Velocity V1, mpm"},
+    {2,
+     {10, 20.5, 40.25},
+     {"№3:", "№1:", "№2:"},
+     TPointColour::Green,
+     TMarkStyle::LabelAndValue,
+     "Скорость V2, м/мин",
+     "Velocity V2, mpm"},
+    {3,
+     {0.1, 0.2, 0.3},
+     {"№2:", "№1:", "№3:"},
+     TPointColour::Blue,
+     TMarkStyle::LabelAndValue,
+     "Скорость V3, м/мин",
+     "Velocity V3, mpm"},
+    {4,
+     {75, 100, 150},
+     {"№2:", "№3:", "№1:"},
+     TPointColour::MenuHighlight,
+     TMarkStyle::LabelAndValue,
+     "Расстояние до детали h, мм",
+     "Distance h, mm"},
+    {5,
+     {600, 600, 1200},
+     {"№2:", "№3:", "№1:"},
+     TPointColour::HotTrack,
+     TMarkStyle::LabelAndValue,
+     "Скорость вращения детали n, об/мин",
+     "Rotation Speed n, rpm"},
+    {6,
+     {30, 45, 60},
+     {"№2:", "№1:", "№3:"},
+     TPointColour::Blue,
+     TMarkStyle::LabelAndValue,
+     "Угол распыления α°",
+     "Spray angle α°"},
+};
+
+double DeltaOf(const std::string& label) {
+    const int number = std::stoi(label.substr(std::string("№").size()));
+    return Set.at(static_cast<std::size_t>(number - 1)).delta;
+}
+
+std::string ValueText(double delta) {
+    return delta == 0.5 ? "0.5 " : delta == 0.25 ? "0.25 " : "1,234.5679 ";
+}
+
+TEST(BuildDependencyGraph, EachItemPlotsTheSetInAscendingX) {
+    for (const ItemCase& c : ItemCases) {
+        SCOPED_TRACE("item " + std::to_string(c.item));
+        for (int lang : {0, 1}) {
+            const TDependencyGraph g = BuildDependencyGraph(Set, c.item, Langs[lang], Dot);
+            EXPECT_EQ(g.bottom.title, lang == 0 ? c.bottomRu : c.bottomEn);
+            EXPECT_EQ(g.markStyle, c.style);
+            ASSERT_EQ(g.points.size(), c.x.size());
+            for (std::size_t i = 0; i < c.x.size(); ++i) {
+                const TGraphPoint& p = g.points[i];
+                EXPECT_DOUBLE_EQ(p.x, c.x[i]);
+                EXPECT_EQ(p.label, c.labels[i]);
+                EXPECT_DOUBLE_EQ(p.y, DeltaOf(p.label));
+                EXPECT_EQ(p.colour, c.colour);
+                const std::string value = ValueText(p.y);
+                EXPECT_EQ(p.mark, c.style == TMarkStyle::Value ? value : p.label + " " + value);
+            }
+        }
+    }
+}
+
+TEST(BuildDependencyGraph, TitlesFollowTheLanguage) {
+    const TDependencyGraph ru = BuildDependencyGraph(Set, 0, Langs[0], Dot);
+    EXPECT_EQ(ru.title, "График зависимости");
+    EXPECT_EQ(ru.left.title, "Толщина покрытия Δ, мм");
+    const TDependencyGraph en = BuildDependencyGraph(Set, 0, Langs[1], Dot);
+    EXPECT_EQ(en.title, "Graph of the Dependence");
+    EXPECT_EQ(en.left.title, "Thickness Δ, mm");
+}
+
+TEST(BuildDependencyGraph, OneRunIsPointOneWithItsValueOnly) {
+    const TDependencyGraph g = BuildDependencyGraph({Set[0]}, 0, Langs[0], Dot);
+    ASSERT_EQ(g.points.size(), 1u);
+    EXPECT_DOUBLE_EQ(g.points[0].x, 1);
+    EXPECT_EQ(g.points[0].label, "№1:");
+    EXPECT_EQ(g.points[0].mark, "0.5 ");
+    ASSERT_EQ(g.bottom.ticks.size(), 1u);
+    EXPECT_EQ(g.bottom.ticks[0].text, "1");
+}
+
+TEST(BuildDependencyGraph, NothingToPlotKeepsTheVelocityTitle) {
+    for (int item : {-1, 0, 3, 6}) {
+        SCOPED_TRACE("item " + std::to_string(item));
+        const TDependencyGraph empty = BuildDependencyGraph({}, item, Langs[0], Dot);
+        EXPECT_TRUE(empty.points.empty());
+        EXPECT_EQ(empty.bottom.title, "Скорость V1, м/c");
+        EXPECT_EQ(empty.title, "График зависимости");
+    }
+    // No item selected plots nothing even with runs in the set.
+    const TDependencyGraph none = BuildDependencyGraph(Set, -1, Langs[1], Dot);
+    EXPECT_TRUE(none.points.empty());
+    EXPECT_EQ(none.bottom.title, "Velocity V1, mps");
+}
+
+TEST(BuildDependencyGraph, NumbersUseTheLocaleSeparators) {
+    const TDependencyGraph g = BuildDependencyGraph(Set, 5, Langs[0], {",", "\u00A0"});
+    EXPECT_EQ(g.points[2].mark, "№1: 0,5 ");
+    EXPECT_EQ(g.points[0].mark, "№2: 1\u00A0234,5679 ");
+    bool grouped = false;
+    for (const TGraphTick& t : g.bottom.ticks)
+        grouped = grouped || t.text == "1\u00A0000";
+    EXPECT_TRUE(grouped);
+}
+
+TEST(BuildDependencyGraph, AxesHoldEveryPointAndLabelTheirTicks) {
+    for (const ItemCase& c : ItemCases) {
+        SCOPED_TRACE("item " + std::to_string(c.item));
+        const TDependencyGraph g = BuildDependencyGraph(Set, c.item, Langs[1], Dot);
+        // The thickness axis starts at the smallest thickness itself.
+        ASSERT_FALSE(g.left.ticks.empty());
+        EXPECT_DOUBLE_EQ(g.left.min, 0.25);
+        EXPECT_EQ(g.left.ticks.front().text, "0.25");
+        for (const TGraphPoint& p : g.points) {
+            EXPECT_GT(p.x, g.bottom.min);
+            EXPECT_LT(p.x, g.bottom.max);
+            EXPECT_GE(p.y, g.left.min);
+            EXPECT_LT(p.y, g.left.max);
+        }
+        for (const TGraphTick& t : g.bottom.ticks)
+            EXPECT_EQ(t.text, FormatGrouped(t.value, Dot));
+    }
+}
+
+TEST(DependencyItems, SevenItemsInTheLanguage) {
+    const std::vector<std::string> ru = DependencyItems(Langs[0]);
+    const std::vector<std::string> expected = {"Δ, Расчет №", "Δ, V1", "Δ, V2", "Δ, V3",
+                                               "Δ, h",        "Δ, n",  "Δ, α"};
+    EXPECT_EQ(ru, expected);
+    EXPECT_EQ(DependencyItems(Langs[1])[0], "Δ, Solving №");
+    EXPECT_EQ(ru.size(), std::size_t(DependencyCount));
+}
+
+} // namespace
