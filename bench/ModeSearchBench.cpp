@@ -1,0 +1,128 @@
+// How fast the mode search walks its grid, against a bare loop that walks the same grid the
+// same way with no fault checks and no callback: the floor for this machine.
+
+#include <cmath>
+#include <numbers>
+
+#include <benchmark/benchmark.h>
+
+#include "solver/CalcLog.h"
+#include "solver/ModeSearch.h"
+#include "solver/SolveRun.h"
+
+using namespace quillmar;
+
+namespace {
+
+TModeInput Input(double hFrom, double hTo)
+{
+    TModeInput in;
+    in.d = 0.005;
+    in.V1 = 3.18;
+    in.D = 0.1;
+    in.n = 100.0 / 60;
+    in.delta = 0.5;
+    in.L = 0.2;
+    in.alphaFrom = 0;
+    in.alphaTo = 90;
+    in.hFrom = hFrom;
+    in.hTo = hTo;
+    in.MaterialName = "ПП-Нп-14ст";
+    return in;
+}
+
+const TModeInput StartUp = Input(75, 150);
+const TModeInput LargeGrid = Input(0, 5000);
+
+// The same walk and formulas as SearchMode, minus every check and the callback.
+double BareLoop(const TModeInput& input)
+{
+    const TModeInput in = input;
+    constexpr double Pi = std::numbers::pi;
+    double best = 100;
+    for (double h = in.hTo; h >= in.hFrom && h <= in.hTo; h -= 0.5) {
+        double error = 100;
+        for (double alpha = in.alphaFrom; alpha >= in.alphaFrom && alpha <= in.alphaTo &&
+                                          error > 2;
+             alpha += 1) {
+            const double V2 = in.n * in.D / 2;
+            const double Q = in.d * in.d * Pi / 4 * in.V1;
+            const double l = std::tan(alpha * Pi / 180) * (h / 1000 * 2) + in.d;
+            const double deltaM = Q / (l * V2);
+            const double V3 = in.d * in.d * Pi / 4 * in.V1 / (Pi * deltaM * in.D);
+            const double t = in.L / V3;
+            const double deltaCalc = deltaM * 1000;
+            error = std::fabs(in.delta - deltaCalc) / 2 * 100;
+            benchmark::DoNotOptimize(t);
+            if (error <= 2 && error < best)
+                best = error;
+        }
+    }
+    return best;
+}
+
+void BM_BareLoop(benchmark::State& state, const TModeInput& in)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BareLoop(in));
+}
+
+void BM_SearchMode(benchmark::State& state, const TModeInput& in)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SearchMode(in));
+}
+
+void BM_SearchModeLogged(benchmark::State& state, const TModeInput& in)
+{
+    const TLang lang = FillLangs()[0];
+    const TLocaleFormat locale;
+    for (auto _ : state) {
+        TCalcLog log;
+        TLogWriter writer(log, lang, locale);
+        benchmark::DoNotOptimize(
+            SearchMode(in, [&](const TModeCandidate& c) { writer.LogCandidate(c); }));
+        benchmark::DoNotOptimize(log.Joined("\n"));
+    }
+}
+
+void BM_SolveStartUp(benchmark::State& state)
+{
+    const auto materials = FillMaterials();
+    const auto langs = FillLangs();
+    TFieldTexts fields;
+    fields.diameter = "100";
+    fields.length = "200";
+    fields.nozzle = "5";
+    fields.rpm = "100";
+    fields.thickness = "0.5";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Solve(fields, materials, langs[0], {}, {}).log.Text());
+}
+
+// Formatting N accepted combinations into the log and its display text grows linearly.
+void BM_LogCandidates(benchmark::State& state)
+{
+    const TLang lang = FillLangs()[0];
+    const TLocaleFormat locale;
+    for (auto _ : state) {
+        TCalcLog log;
+        TLogWriter writer(log, lang, locale);
+        for (int64_t i = 0; i < state.range(0); ++i)
+            writer.LogCandidate({80, 150 - 0.5 * static_cast<double>(i), 0.51234, 1.2345});
+        benchmark::DoNotOptimize(log.Text());
+        benchmark::DoNotOptimize(log.Joined("\n"));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_BareLoop, startup, StartUp);
+BENCHMARK_CAPTURE(BM_SearchMode, startup, StartUp);
+BENCHMARK_CAPTURE(BM_SearchModeLogged, startup, StartUp);
+BENCHMARK(BM_SolveStartUp);
+BENCHMARK_CAPTURE(BM_BareLoop, large_grid, LargeGrid);
+BENCHMARK_CAPTURE(BM_SearchMode, large_grid, LargeGrid);
+BENCHMARK_CAPTURE(BM_SearchModeLogged, large_grid, LargeGrid);
+BENCHMARK(BM_LogCandidates)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);

@@ -51,6 +51,8 @@ int main(int argc, char** argv)
     CLI::App app{"Quillmar: finds the spraying distance and angle that lay the required coating "
                  "thickness on a rotating cylindrical workpiece, and prints the calculation log."};
     app.get_formatter()->column_width(34);
+    // As in most tools, an option given twice takes its last value.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     auto* diameter = app.add_option("--diameter", opt.fields.diameter, "Workpiece diameter D, mm");
     auto* length = app.add_option("--length", opt.fields.length, "Workpiece length L, mm");
     auto* nozzle = app.add_option("--nozzle", opt.fields.nozzle, "Nozzle diameter d, mm");

@@ -15,14 +15,9 @@ constexpr double AcceptanceLimit = 2.0;
 constexpr double InitialError = 100.0;
 constexpr double Pi = std::numbers::pi;
 
-struct TModeFormulas {
-    double V2, V3, t, deltaCalc, pogreshnost;
-};
-
-// The eight formulas, in their written order and grouping. Every input is finite, so a
-// result that is not finite means a division by zero, an invalid operation or an overflow
-// happened on the way; an intermediate that vanished (x / inf) shows up in a later result.
-TModeFormulas Evaluate(const TModeInput& in, double h, double alpha)
+// The eight formulas with no check, inlined into the walk where the inputs stay in
+// registers.
+inline TModeFormulas Evaluate(const TModeInput& in, double h, double alpha)
 {
     const double V2 = in.n * in.D / 2;
     const double Q = in.d * in.d * Pi / 4 * in.V1;
@@ -32,17 +27,34 @@ TModeFormulas Evaluate(const TModeInput& in, double h, double alpha)
     const double t = in.L / V3;
     const double deltaCalc = deltaM * 1000;
     const double pogreshnost = std::fabs(in.delta - deltaCalc) / 2 * 100;
-    if (!(std::isfinite(V2) && std::isfinite(Q) && std::isfinite(l) && std::isfinite(deltaM) &&
-          std::isfinite(V3) && std::isfinite(t) && std::isfinite(deltaCalc) &&
-          std::isfinite(pogreshnost)))
-        throw RunFailure{RunFailureKind::General};
     return {V2, V3, t, deltaCalc, pogreshnost};
+}
+
+// Every input is finite, so a division by zero, an invalid operation or an overflow anywhere
+// in the formulas leaves V3, t or pogreshnost not finite: a fault before deltaM makes it zero
+// (then V3 divides by zero) or not finite (then so is pogreshnost); a fault in V3's divisor
+// makes V3 zero (then t divides by zero). x - x is 0 for a finite x and NaN otherwise, so
+// one comparison checks the three.
+inline bool Faulted(const TModeFormulas& f)
+{
+    return (f.V3 - f.V3) + (f.t - f.t) + (f.pogreshnost - f.pogreshnost) != 0;
 }
 
 } // namespace
 
-TModeBest SearchMode(const TModeInput& in, const CandidateSink& onCandidate)
+TModeFormulas EvaluateMode(const TModeInput& in, double h, double alpha)
 {
+    const TModeFormulas f = Evaluate(in, h, alpha);
+    if (Faulted(f))
+        throw RunFailure{RunFailureKind::General};
+    return f;
+}
+
+TModeBest SearchMode(const TModeInput& input, const CandidateSink& onCandidate)
+{
+    // A private copy nothing else can reach, so the inputs stay in registers across the
+    // library and callback calls of the walk.
+    const TModeInput in = input;
     TModeBest best;
     double h = in.hTo;
     while (h >= in.hFrom && h <= in.hTo) {
@@ -50,6 +62,8 @@ TModeBest SearchMode(const TModeInput& in, const CandidateSink& onCandidate)
         double error = InitialError;
         while (alpha >= in.alphaFrom && alpha <= in.alphaTo && error > AcceptanceLimit) {
             const TModeFormulas f = Evaluate(in, h, alpha);
+            if (Faulted(f))
+                throw RunFailure{RunFailureKind::General};
             error = f.pogreshnost;
             if (error <= AcceptanceLimit) {
                 if (error < best.pogreshnost)

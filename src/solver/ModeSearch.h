@@ -25,6 +25,15 @@ struct TModeBest {
     double t = 0.0;
 };
 
+// What the formulas give at one distance and angle.
+struct TModeFormulas {
+    double V2, V3, t, deltaCalc, pogreshnost;
+};
+
+// The eight formulas, in their written order and grouping; an arithmetic fault throws
+// RunFailure{General}.
+TModeFormulas EvaluateMode(const TModeInput& in, double h, double alpha);
+
 using CandidateSink = std::function<void(const TModeCandidate&)>;
 
 // Walks distances down from hTo in steps of 0.5 and, for each, angles up from alphaFrom in

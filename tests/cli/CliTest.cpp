@@ -1,0 +1,117 @@
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Runs the command-line front end with the given (shell-quoted) arguments.
+CliResult RunCli(const std::string& args)
+{
+    const fs::path dir = fs::temp_directory_path();
+    const fs::path out = dir / "quillmar-cli-test.out";
+    const fs::path err = dir / "quillmar-cli-test.err";
+    const std::string command = std::string("LC_ALL=C.UTF-8 '") + QUILLMAR_CLI + "' " + args +
+                                " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+    const int raw = std::system(command.c_str());
+    CliResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = ReadAll(out);
+    r.err = ReadAll(err);
+    return r;
+}
+
+const std::string StartUpRun = "--diameter 100 --length 200 --nozzle 5 --rpm 100 --thickness 0.5 ";
+
+std::size_t Lines(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+} // namespace
+
+TEST(Cli, ExitStatuses)
+{
+    const struct {
+        std::string args;
+        int status;
+    } cases[] = {
+        {StartUpRun, 0},
+        {StartUpRun + "--velocity 4,6 --decimal-separator .", 0},
+        {StartUpRun + "--list-materials", 0},
+        {"--list-materials", 0},
+        {"--help", 0},
+        {StartUpRun + "--nozzle abc", 1},
+        {StartUpRun + "--velocity CuAl8", 1},
+        {StartUpRun + "--rpm 0", 2},
+        {StartUpRun + "--h-from 0 --h-to 1e17", 2},
+        {"--length 200 --nozzle 5 --rpm 100 --thickness 0.5", 64}, // no diameter
+        {StartUpRun + "--material 8", 64},
+        {StartUpRun + "--material 1 --velocity 3", 64},
+        {StartUpRun + "--lang de", 64},
+        {StartUpRun + "--decimal-separator ''", 64},
+        {StartUpRun + "--frobnicate", 64},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RunCli(c.args).status, c.status) << c.args;
+}
+
+TEST(Cli, PrintsTheLogAndTheErrorText)
+{
+    const CliResult ok = RunCli(StartUpRun + "--h-from 149 --lang en");
+    EXPECT_EQ(Lines(ok.out), 19u + 3 * 5 + 9);
+    EXPECT_NE(ok.out.find("Thickness Δ = 0.529 mm\n"), std::string::npos);
+    EXPECT_EQ(ok.out.find('\r'), std::string::npos);
+    EXPECT_TRUE(ok.err.empty());
+
+    const CliResult fault = RunCli(StartUpRun + "--rpm 0");
+    EXPECT_EQ(Lines(fault.out), 19u); // the header written before the fault
+    EXPECT_EQ(fault.err, "Произошла неизвестная ошибка\n");
+
+    const CliResult unread = RunCli(StartUpRun + "--nozzle 1,2.5 --lang en");
+    EXPECT_TRUE(unread.out.empty());
+    EXPECT_EQ(unread.err, "Runtime converting error occured. Verify that the fields are filled\n");
+
+    const CliResult list = RunCli("--list-materials --decimal-separator ,");
+    EXPECT_EQ(Lines(list.out), 8u);
+    EXPECT_NE(list.out.find("3\tПП-Нп-30Х4Г2М\t2,1 м/мин\n"), std::string::npos);
+}
+
+TEST(Cli, WritesTheReportOfOneRun)
+{
+    const fs::path dir = fs::temp_directory_path() / "quillmar-cli-report";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path report = dir / "Report.txt";
+    const CliResult ok = RunCli(StartUpRun + "--report '" + report.string() + "'");
+    ASSERT_EQ(ok.status, 0);
+    const std::string bytes = ReadAll(report);
+    EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF" "Расчет №1\r\n====", 0), 0u);
+    EXPECT_EQ(bytes.substr(bytes.size() - 4), "\r\n\r\n");
+
+    std::ofstream(dir / "plain") << "x";
+    const CliResult failed = RunCli(StartUpRun + "--report '" + (dir / "plain" / "r.txt").string() + "'");
+    EXPECT_EQ(failed.status, 73);
+    EXPECT_NE(failed.err.find("Not a directory"), std::string::npos);
+    fs::remove_all(dir);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "solver/ModeInput.h"
+
+// A workpiece of 100 mm by 200 mm, a 5 mm nozzle, the first wire at 100 rpm and 0.5 mm of
+// coating, over the start-up ranges: every distance has an accepted angle.
+inline quillmar::TModeInput StartUpInput()
+{
+    quillmar::TModeInput in;
+    in.d = 5.0 / 1000;
+    in.V1 = 3.18;
+    in.D = 100.0 / 1000;
+    in.n = 100.0 / 60;
+    in.delta = 0.5;
+    in.L = 200.0 / 1000;
+    in.alphaFrom = 0;
+    in.alphaTo = 90;
+    in.hFrom = 75;
+    in.hTo = 150;
+    in.MaterialIndex = 0;
+    in.MaterialName = "ПП-Нп-14ст";
+    return in;
+}
+
+// The same run as the fields of the main window hold it.
+inline quillmar::TFieldTexts StartUpFields()
+{
+    quillmar::TFieldTexts f;
+    f.diameter = "100";
+    f.length = "200";
+    f.nozzle = "5";
+    f.rpm = "100";
+    f.thickness = "0.5";
+    f.materialIndex = 0;
+    f.materialText = "ПП-Нп-14ст";
+    return f;
+}
