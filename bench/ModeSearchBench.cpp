@@ -14,8 +14,7 @@ using namespace quillmar;
 
 namespace {
 
-TModeInput Input(double hFrom, double hTo)
-{
+TModeInput Input(double hFrom, double hTo) {
     TModeInput in;
     in.d = 0.005;
     in.V1 = 3.18;
@@ -35,15 +34,13 @@ const TModeInput StartUp = Input(75, 150);
 const TModeInput LargeGrid = Input(0, 5000);
 
 // The same walk and formulas as SearchMode, minus every check and the callback.
-double BareLoop(const TModeInput& input)
-{
+double BareLoop(const TModeInput& input) {
     const TModeInput in = input;
     constexpr double Pi = std::numbers::pi;
     double best = 100;
     for (double h = in.hTo; h >= in.hFrom && h <= in.hTo; h -= 0.5) {
         double error = 100;
-        for (double alpha = in.alphaFrom; alpha >= in.alphaFrom && alpha <= in.alphaTo &&
-                                          error > 2;
+        for (double alpha = in.alphaFrom; alpha >= in.alphaFrom && alpha <= in.alphaTo && error > 2;
              alpha += 1) {
             const double V2 = in.n * in.D / 2;
             const double Q = in.d * in.d * Pi / 4 * in.V1;
@@ -61,20 +58,17 @@ double BareLoop(const TModeInput& input)
     return best;
 }
 
-void BM_BareLoop(benchmark::State& state, const TModeInput& in)
-{
+void BM_BareLoop(benchmark::State& state, const TModeInput& in) {
     for (auto _ : state)
         benchmark::DoNotOptimize(BareLoop(in));
 }
 
-void BM_SearchMode(benchmark::State& state, const TModeInput& in)
-{
+void BM_SearchMode(benchmark::State& state, const TModeInput& in) {
     for (auto _ : state)
         benchmark::DoNotOptimize(SearchMode(in));
 }
 
-void BM_SearchModeLogged(benchmark::State& state, const TModeInput& in)
-{
+void BM_SearchModeLogged(benchmark::State& state, const TModeInput& in) {
     const TLang lang = FillLangs()[0];
     const TLocaleFormat locale;
     for (auto _ : state) {
@@ -86,8 +80,7 @@ void BM_SearchModeLogged(benchmark::State& state, const TModeInput& in)
     }
 }
 
-void BM_SolveStartUp(benchmark::State& state)
-{
+void BM_SolveStartUp(benchmark::State& state) {
     const auto materials = FillMaterials();
     const auto langs = FillLangs();
     TFieldTexts fields;
@@ -101,8 +94,7 @@ void BM_SolveStartUp(benchmark::State& state)
 }
 
 // Formatting N accepted combinations into the log and its display text grows linearly.
-void BM_LogCandidates(benchmark::State& state)
-{
+void BM_LogCandidates(benchmark::State& state) {
     const TLang lang = FillLangs()[0];
     const TLocaleFormat locale;
     for (auto _ : state) {

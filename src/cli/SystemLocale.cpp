@@ -7,11 +7,10 @@
 
 namespace quillmar::cli {
 
-TLocaleFormat SystemLocaleFormat()
-{
+TLocaleFormat SystemLocaleFormat() {
     TLocaleFormat format;
-    if (const std::lconv* conv = std::localeconv(); conv && conv->decimal_point &&
-                                                     *conv->decimal_point)
+    if (const std::lconv* conv = std::localeconv();
+        conv && conv->decimal_point && *conv->decimal_point)
         format.decimalSeparator = conv->decimal_point;
 
     // The separator is whatever stands between the hour and the minute in the locale's
@@ -24,8 +23,7 @@ TLocaleFormat SystemLocaleFormat()
     return format;
 }
 
-TLocalDateTime LocalNow()
-{
+TLocalDateTime LocalNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

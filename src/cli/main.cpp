@@ -30,9 +30,8 @@ struct TCliOptions {
     bool listMaterials = false;
 };
 
-void PrintMaterials(const std::vector<quillmar::TMaterials>& materials,
-                    const quillmar::TLang& lang, const std::string& sep)
-{
+void PrintMaterials(const std::vector<quillmar::TMaterials>& materials, const quillmar::TLang& lang,
+                    const std::string& sep) {
     for (std::size_t i = 0; i < materials.size(); ++i)
         std::cout << i << '\t' << materials[i].Name << '\t'
                   << quillmar::Fmt(materials[i].Velocity, sep) << ' ' << lang.Units[5] << '\n';
@@ -40,8 +39,7 @@ void PrintMaterials(const std::vector<quillmar::TMaterials>& materials,
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     const auto materials = quillmar::FillMaterials();
     const auto langs = quillmar::FillLangs();
@@ -65,10 +63,10 @@ int main(int argc, char** argv)
         ->capture_default_str();
     app.add_option("--alpha-to", opt.fields.alphaTo, "Angle range end, degrees")
         ->capture_default_str();
-    auto* material =
-        app.add_option("--material", opt.fields.materialIndex, "Wire material row (--list-materials)")
-            ->check(CLI::Range(0, static_cast<int>(materials.size()) - 1))
-            ->capture_default_str();
+    auto* material = app.add_option("--material", opt.fields.materialIndex,
+                                    "Wire material row (--list-materials)")
+                         ->check(CLI::Range(0, static_cast<int>(materials.size()) - 1))
+                         ->capture_default_str();
     app.add_option("--velocity", opt.velocity, "Typed wire feed velocity V1, m/min (no row)")
         ->excludes(material);
     app.add_option("--lang", opt.lang, "Language of the log and messages")

@@ -11,15 +11,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrnoText(int error)
-{
+std::string ErrnoText(int error) {
     return std::generic_category().message(error);
 }
 
 // Creates a new, uniquely named file beside the target, so that the final rename stays on
 // one file system.
-std::FILE* CreateSibling(const fs::path& target, fs::path& created, int& error)
-{
+std::FILE* CreateSibling(const fs::path& target, fs::path& created, int& error) {
     std::random_device seed;
     std::mt19937_64 random(seed());
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -38,8 +36,7 @@ std::FILE* CreateSibling(const fs::path& target, fs::path& created, int& error)
 
 } // namespace
 
-std::optional<std::string> WriteFileReplacing(const fs::path& requested, std::string_view bytes)
-{
+std::optional<std::string> WriteFileReplacing(const fs::path& requested, std::string_view bytes) {
     std::error_code ec;
     // Replacing a link would cut it; write where it points instead.
     fs::path target = requested;
@@ -57,8 +54,8 @@ std::optional<std::string> WriteFileReplacing(const fs::path& requested, std::st
     if (!f)
         return ErrnoText(error);
 
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() &&
-                         std::fflush(f) == 0;
+    const bool written =
+        std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
     error = errno;
     const bool closed = std::fclose(f) == 0;
     if (!closed && written)

@@ -10,8 +10,7 @@ namespace {
 
 const std::string Rule(26, '=');
 
-std::string TwoDigits(int v)
-{
+std::string TwoDigits(int v) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", v);
     return buf;
@@ -19,17 +18,15 @@ std::string TwoDigits(int v)
 
 // "V1 = … | V2 = … | V3 = …", shared by the log's optimum and the first summary row.
 std::string Velocities(const TModeInput& in, const TModeBest& best, const TLang& lang,
-                       std::string_view sep)
-{
+                       std::string_view sep) {
     const std::string& unit = lang.Units[5];
-    return "V1 = " + Fmt(in.V1, sep) + " " + unit + " | V2 = " + Fmt(Round3(best.V2), sep) +
-           " " + unit + " | V3 = " + Fmt(Round3(best.V3), sep) + " " + unit;
+    return "V1 = " + Fmt(in.V1, sep) + " " + unit + " | V2 = " + Fmt(Round3(best.V2), sep) + " " +
+           unit + " | V3 = " + Fmt(Round3(best.V3), sep) + " " + unit;
 }
 
 } // namespace
 
-std::string TCalcLog::Text() const
-{
+std::string TCalcLog::Text() const {
     std::size_t size = 0;
     for (const auto& line : lines_)
         size += line.size() + 2;
@@ -42,8 +39,7 @@ std::string TCalcLog::Text() const
     return text;
 }
 
-std::string TCalcLog::Joined(std::string_view lineBreak) const
-{
+std::string TCalcLog::Joined(std::string_view lineBreak) const {
     std::size_t size = 0;
     for (const auto& line : lines_)
         size += line.size() + lineBreak.size();
@@ -57,13 +53,11 @@ std::string TCalcLog::Joined(std::string_view lineBreak) const
     return text;
 }
 
-std::string TLogWriter::F(double x) const
-{
+std::string TLogWriter::F(double x) const {
     return Fmt(x, locale_.decimalSeparator);
 }
 
-void TLogWriter::LogHeader(const TModeInput& in, const TLocalDateTime& now)
-{
+void TLogWriter::LogHeader(const TModeInput& in, const TLocalDateTime& now) {
     const auto& R = lang_.Reports;
     const auto& U = lang_.Units;
     log_.Add(Rule);
@@ -89,8 +83,7 @@ void TLogWriter::LogHeader(const TModeInput& in, const TLocalDateTime& now)
     log_.Add(Rule);
 }
 
-void TLogWriter::LogCandidate(const TModeCandidate& c)
-{
+void TLogWriter::LogCandidate(const TModeCandidate& c) {
     const auto& R = lang_.Reports;
     const auto& U = lang_.Units;
     log_.Add(R[11] + " = " + F(Round3(c.alpha)) + U[4]);
@@ -100,8 +93,7 @@ void TLogWriter::LogCandidate(const TModeCandidate& c)
     log_.Add(Rule);
 }
 
-void TLogWriter::LogSummary(const TModeInput& in, const TModeBest& best)
-{
+void TLogWriter::LogSummary(const TModeInput& in, const TModeBest& best) {
     const auto& R = lang_.Reports;
     const auto& U = lang_.Units;
     log_.Add("");
@@ -115,9 +107,8 @@ void TLogWriter::LogSummary(const TModeInput& in, const TModeBest& best)
     log_.Add(R[14] + ": " + F(Round4(best.pogreshnost)) + " %");
 }
 
-std::vector<TSummaryRow> SummaryRows(const TModeInput& in, const TModeBest& best,
-                                     const TLang& lang, std::string_view sep)
-{
+std::vector<TSummaryRow> SummaryRows(const TModeInput& in, const TModeBest& best, const TLang& lang,
+                                     std::string_view sep) {
     const auto& R = lang.Reports;
     const auto& U = lang.Units;
     return {

@@ -29,9 +29,7 @@ private:
 class TLogWriter {
 public:
     TLogWriter(TCalcLog& log, const TLang& lang, const TLocaleFormat& locale)
-        : log_(log), lang_(lang), locale_(locale)
-    {
-    }
+        : log_(log), lang_(lang), locale_(locale) {}
 
     // The header and the initial data, stamped with the given local time.
     void LogHeader(const TModeInput& in, const TLocalDateTime& now);
@@ -54,7 +52,7 @@ struct TSummaryRow {
 };
 
 // The six key/value rows that show the best mode.
-std::vector<TSummaryRow> SummaryRows(const TModeInput& in, const TModeBest& best,
-                                     const TLang& lang, std::string_view decimalSeparator);
+std::vector<TSummaryRow> SummaryRows(const TModeInput& in, const TModeBest& best, const TLang& lang,
+                                     std::string_view decimalSeparator);
 
 } // namespace quillmar

@@ -6,8 +6,7 @@
 namespace quillmar {
 
 TModeInput ReadModeInput(const TFieldTexts& texts, const std::vector<TMaterials>& materials,
-                         std::string_view decimalSeparator)
-{
+                         std::string_view decimalSeparator) {
     const auto read = [&](const std::string& text) {
         const auto value = ReadNumber(text, decimalSeparator);
         if (!value)

@@ -10,17 +10,17 @@ namespace quillmar {
 
 // The texts of the input fields as the user typed them.
 struct TFieldTexts {
-    std::string diameter;  // Edit1, mm
-    std::string length;    // Edit2, mm
-    std::string nozzle;    // Edit3, mm
-    std::string rpm;       // Edit5, rpm
-    std::string thickness; // Edit6, mm
-    std::string hFrom = "75";     // Edit7, mm
-    std::string hTo = "150";      // Edit8, mm
-    std::string alphaFrom = "0";  // Edit9, degrees
-    std::string alphaTo = "90";   // Edit10, degrees
-    int materialIndex = 0;        // ComboBox1's selected row, -1 when text was typed
-    std::string materialText;     // ComboBox1's text
+    std::string diameter;        // Edit1, mm
+    std::string length;          // Edit2, mm
+    std::string nozzle;          // Edit3, mm
+    std::string rpm;             // Edit5, rpm
+    std::string thickness;       // Edit6, mm
+    std::string hFrom = "75";    // Edit7, mm
+    std::string hTo = "150";     // Edit8, mm
+    std::string alphaFrom = "0"; // Edit9, degrees
+    std::string alphaTo = "90";  // Edit10, degrees
+    int materialIndex = 0;       // ComboBox1's selected row, -1 when text was typed
+    std::string materialText;    // ComboBox1's text
 };
 
 // The converted inputs of one run, in the units the mode search works in.

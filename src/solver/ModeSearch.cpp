@@ -17,8 +17,7 @@ constexpr double Pi = std::numbers::pi;
 
 // The eight formulas with no check, inlined into the walk where the inputs stay in
 // registers.
-inline TModeFormulas Evaluate(const TModeInput& in, double h, double alpha)
-{
+inline TModeFormulas Evaluate(const TModeInput& in, double h, double alpha) {
     const double V2 = in.n * in.D / 2;
     const double Q = in.d * in.d * Pi / 4 * in.V1;
     const double l = std::tan(alpha * Pi / 180) * (h / 1000 * 2) + in.d;
@@ -35,23 +34,20 @@ inline TModeFormulas Evaluate(const TModeInput& in, double h, double alpha)
 // (then V3 divides by zero) or not finite (then so is pogreshnost); a fault in V3's divisor
 // makes V3 zero (then t divides by zero). x - x is 0 for a finite x and NaN otherwise, so
 // one comparison checks the three.
-inline bool Faulted(const TModeFormulas& f)
-{
+inline bool Faulted(const TModeFormulas& f) {
     return (f.V3 - f.V3) + (f.t - f.t) + (f.pogreshnost - f.pogreshnost) != 0;
 }
 
 } // namespace
 
-TModeFormulas EvaluateMode(const TModeInput& in, double h, double alpha)
-{
+TModeFormulas EvaluateMode(const TModeInput& in, double h, double alpha) {
     const TModeFormulas f = Evaluate(in, h, alpha);
     if (Faulted(f))
         throw RunFailure{RunFailureKind::General};
     return f;
 }
 
-TModeBest SearchMode(const TModeInput& input, const CandidateSink& onCandidate)
-{
+TModeBest SearchMode(const TModeInput& input, const CandidateSink& onCandidate) {
     // A private copy nothing else can reach, so the inputs stay in registers across the
     // library and callback calls of the walk.
     const TModeInput in = input;

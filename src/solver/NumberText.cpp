@@ -9,15 +9,13 @@ namespace quillmar {
 
 namespace {
 
-bool IsDigit(char c)
-{
+bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 // Replaces the separator the locale does not use by the one it uses, so that 1.5 and 1,5
 // read alike.
-std::string NormaliseSeparator(std::string_view text, std::string_view sep)
-{
+std::string NormaliseSeparator(std::string_view text, std::string_view sep) {
     std::string out(text);
     char foreign = 0;
     if (sep == ".")
@@ -34,8 +32,7 @@ std::string NormaliseSeparator(std::string_view text, std::string_view sep)
 
 // Applies the decimal exponent to a digit string to tell overflow from underflow when the
 // conversion reports the value out of range. digits carries no leading zeros.
-bool Underflows(std::string_view intDigits, std::string_view fracDigits, std::string_view expText)
-{
+bool Underflows(std::string_view intDigits, std::string_view fracDigits, std::string_view expText) {
     long long scale = 0;
     const auto firstInt = intDigits.find_first_not_of('0');
     if (firstInt != std::string_view::npos) {
@@ -56,8 +53,7 @@ bool Underflows(std::string_view intDigits, std::string_view fracDigits, std::st
 
 } // namespace
 
-std::optional<double> ReadNumber(std::string_view text, std::string_view decimalSeparator)
-{
+std::optional<double> ReadNumber(std::string_view text, std::string_view decimalSeparator) {
     const std::string s = NormaliseSeparator(text, decimalSeparator);
     const std::string_view sep = decimalSeparator;
     std::size_t i = 0;
@@ -126,8 +122,7 @@ std::optional<double> ReadNumber(std::string_view text, std::string_view decimal
     return negative ? -value : value;
 }
 
-std::string Fmt(double x, std::string_view decimalSeparator)
-{
+std::string Fmt(double x, std::string_view decimalSeparator) {
     if (std::isnan(x))
         return "NAN";
     if (std::isinf(x))
@@ -135,8 +130,8 @@ std::string Fmt(double x, std::string_view decimalSeparator)
 
     // 15 significant digits, correctly rounded: "d.dddddddddddddde±XX".
     char buf[40];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x),
-                                   std::chars_format::scientific, 14);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
     const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
     const std::size_t ePos = sci.find('e');
     std::string digits;
@@ -180,8 +175,7 @@ std::string Fmt(double x, std::string_view decimalSeparator)
 
 namespace {
 
-double RoundHalfEven(double x, double scale)
-{
+double RoundHalfEven(double x, double scale) {
     const double scaled = x * scale;
     // At 2^52 and beyond a double has no fraction left to round (and inf or NaN stay as they
     // are): the value already has at most this many decimals.
@@ -197,13 +191,11 @@ double RoundHalfEven(double x, double scale)
 
 } // namespace
 
-double Round3(double x)
-{
+double Round3(double x) {
     return RoundHalfEven(x, 1000.0);
 }
 
-double Round4(double x)
-{
+double Round4(double x) {
     return RoundHalfEven(x, 10000.0);
 }
 

@@ -5,8 +5,7 @@
 namespace quillmar {
 
 TSolveRun Solve(const TFieldTexts& texts, const std::vector<TMaterials>& materials,
-                const TLang& lang, const TLocaleFormat& locale, const TLocalDateTime& now)
-{
+                const TLang& lang, const TLocaleFormat& locale, const TLocalDateTime& now) {
     TSolveRun run;
     TLogWriter writer(run.log, lang, locale);
     try {

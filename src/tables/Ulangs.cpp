@@ -4,12 +4,17 @@ namespace quillmar {
 
 namespace {
 
-TLang Russian()
-{
+TLang Russian() {
     TLang l;
-    l.LabelCaptions = {"Диаметр детали D", "Длина детали L",     "Диаметр сопла d",
-                       "Материал проволоки", "Скорость n",      "Толщина покрытия Δ",
-                       "от",               "до",                 "Зависимость",
+    l.LabelCaptions = {"Диаметр детали D",
+                       "Длина детали L",
+                       "Диаметр сопла d",
+                       "Материал проволоки",
+                       "Скорость n",
+                       "Толщина покрытия Δ",
+                       "от",
+                       "до",
+                       "Зависимость",
                        "Набор"};
     l.Buttons = {"Расчет",   "График", "Сохранить",   "Схема",
                  "Добавить", "Сброс",  "Идет расчет", "Закрыть"};
@@ -43,12 +48,18 @@ TLang Russian()
     return l;
 }
 
-TLang English()
-{
+TLang English() {
     TLang l;
-    l.LabelCaptions = {"Workpiece D",      "Part Length L", "Nozzle Diam d", "Wire Material",
-                       "Rotation Speed n", "Thickness Δ",   "From",          "to",
-                       "Dependence",       "Set"};
+    l.LabelCaptions = {"Workpiece D",
+                       "Part Length L",
+                       "Nozzle Diam d",
+                       "Wire Material",
+                       "Rotation Speed n",
+                       "Thickness Δ",
+                       "From",
+                       "to",
+                       "Dependence",
+                       "Set"};
     l.Buttons = {"Solve", "Graph", "Save", "Scheme", "Add", "Reset", "Solving", "Close"};
     l.GroupCaptions = {"Distance h", "Angle α"};
     l.Tabs = {"Optimal modes", "Solving"};
@@ -80,8 +91,7 @@ TLang English()
 
 } // namespace
 
-std::vector<TLang> FillLangs()
-{
+std::vector<TLang> FillLangs() {
     return {Russian(), English()};
 }
 

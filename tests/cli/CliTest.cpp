@@ -19,15 +19,13 @@ struct CliResult {
     std::string err;
 };
 
-std::string ReadAll(const fs::path& p)
-{
+std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // Runs the command-line front end with the given (shell-quoted) arguments.
-CliResult RunCli(const std::string& args)
-{
+CliResult RunCli(const std::string& args) {
     const fs::path dir = fs::temp_directory_path();
     const fs::path out = dir / "quillmar-cli-test.out";
     const fs::path err = dir / "quillmar-cli-test.err";
@@ -43,15 +41,13 @@ CliResult RunCli(const std::string& args)
 
 const std::string StartUpRun = "--diameter 100 --length 200 --nozzle 5 --rpm 100 --thickness 0.5 ";
 
-std::size_t Lines(const std::string& text)
-{
+std::size_t Lines(const std::string& text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 } // namespace
 
-TEST(Cli, ExitStatuses)
-{
+TEST(Cli, ExitStatuses) {
     const struct {
         std::string args;
         int status;
@@ -76,8 +72,7 @@ TEST(Cli, ExitStatuses)
         EXPECT_EQ(RunCli(c.args).status, c.status) << c.args;
 }
 
-TEST(Cli, PrintsTheLogAndTheErrorText)
-{
+TEST(Cli, PrintsTheLogAndTheErrorText) {
     const CliResult ok = RunCli(StartUpRun + "--h-from 149 --lang en");
     EXPECT_EQ(Lines(ok.out), 19u + 3 * 5 + 9);
     EXPECT_NE(ok.out.find("Thickness Δ = 0.529 mm\n"), std::string::npos);
@@ -97,8 +92,7 @@ TEST(Cli, PrintsTheLogAndTheErrorText)
     EXPECT_NE(list.out.find("3\tПП-Нп-30Х4Г2М\t2,1 м/мин\n"), std::string::npos);
 }
 
-TEST(Cli, WritesTheReportOfOneRun)
-{
+TEST(Cli, WritesTheReportOfOneRun) {
     const fs::path dir = fs::temp_directory_path() / "quillmar-cli-report";
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -106,11 +100,15 @@ TEST(Cli, WritesTheReportOfOneRun)
     const CliResult ok = RunCli(StartUpRun + "--report '" + report.string() + "'");
     ASSERT_EQ(ok.status, 0);
     const std::string bytes = ReadAll(report);
-    EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF" "Расчет №1\r\n====", 0), 0u);
+    EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF"
+                          "Расчет №1\r\n====",
+                          0),
+              0u);
     EXPECT_EQ(bytes.substr(bytes.size() - 4), "\r\n\r\n");
 
     std::ofstream(dir / "plain") << "x";
-    const CliResult failed = RunCli(StartUpRun + "--report '" + (dir / "plain" / "r.txt").string() + "'");
+    const CliResult failed =
+        RunCli(StartUpRun + "--report '" + (dir / "plain" / "r.txt").string() + "'");
     EXPECT_EQ(failed.status, 73);
     EXPECT_NE(failed.err.find("Not a directory"), std::string::npos);
     fs::remove_all(dir);

@@ -13,14 +13,12 @@ const std::vector<TMaterials> Materials = FillMaterials();
 const std::vector<TLang> Langs = FillLangs();
 const TLocalDateTime Now{2026, 3, 5, 9, 7};
 
-TSolveRun SolveIn(const TFieldTexts& fields, int lang, const TLocaleFormat& locale)
-{
+TSolveRun SolveIn(const TFieldTexts& fields, int lang, const TLocaleFormat& locale) {
     return Solve(fields, Materials, Langs[static_cast<std::size_t>(lang)], locale, Now);
 }
 
 // Three distances, 150 down to 149, each accepted at 78 degrees.
-TFieldTexts ThreeDistances()
-{
+TFieldTexts ThreeDistances() {
     TFieldTexts f = StartUpFields();
     f.hFrom = "149";
     return f;
@@ -28,8 +26,7 @@ TFieldTexts ThreeDistances()
 
 } // namespace
 
-TEST(CalcLog, RussianRunWithCommaSeparator)
-{
+TEST(CalcLog, RussianRunWithCommaSeparator) {
     const TSolveRun run = SolveIn(ThreeDistances(), 0, {",", ":"});
     ASSERT_TRUE(run.Succeeded());
     EXPECT_EQ(run.log.Text(), "==========================\r\n"
@@ -91,8 +88,7 @@ TEST(CalcLog, RussianRunWithCommaSeparator)
     }
 }
 
-TEST(CalcLog, EnglishRunWithTypedVelocity)
-{
+TEST(CalcLog, EnglishRunWithTypedVelocity) {
     TFieldTexts f = ThreeDistances();
     f.hFrom = "150";
     f.materialIndex = -1;
@@ -135,8 +131,7 @@ TEST(CalcLog, EnglishRunWithTypedVelocity)
     EXPECT_EQ(run.rows[1].key, "Time t");
 }
 
-TEST(CalcLog, RunThatAcceptsNothingStillWritesTheOptimum)
-{
+TEST(CalcLog, RunThatAcceptsNothingStillWritesTheOptimum) {
     TFieldTexts f = StartUpFields();
     f.thickness = "100";
     const TSolveRun run = SolveIn(f, 0, {".", ":"});
@@ -160,15 +155,13 @@ TEST(CalcLog, RunThatAcceptsNothingStillWritesTheOptimum)
     EXPECT_EQ(run.rows[5].value, "100 %");
 }
 
-TEST(CalcLog, FailedRunsKeepWhatWasWrittenAndNoSummary)
-{
+TEST(CalcLog, FailedRunsKeepWhatWasWrittenAndNoSummary) {
     TFieldTexts arithmetic = StartUpFields();
     arithmetic.rpm = "0";
     const TSolveRun faulted = SolveIn(arithmetic, 0, {".", ":"});
     EXPECT_EQ(faulted.failure, RunFailureKind::General);
     EXPECT_EQ(faulted.log.Lines().size(), 19u);
-    EXPECT_EQ(faulted.log.Lines()[11],
-              "Скорость вращения детали n = 0 об/с = 0 об/мин");
+    EXPECT_EQ(faulted.log.Lines()[11], "Скорость вращения детали n = 0 об/с = 0 об/мин");
     EXPECT_TRUE(faulted.rows.empty());
 
     TFieldTexts conversion = StartUpFields();
@@ -179,8 +172,7 @@ TEST(CalcLog, FailedRunsKeepWhatWasWrittenAndNoSummary)
     EXPECT_TRUE(unread.rows.empty());
 }
 
-TEST(CalcLog, InputsArePrintedUnroundedAndResultsRounded)
-{
+TEST(CalcLog, InputsArePrintedUnroundedAndResultsRounded) {
     TLang lang = Langs[0];
     TCalcLog log;
     TLocaleFormat locale{".", ":"};

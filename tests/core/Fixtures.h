@@ -4,8 +4,7 @@
 
 // A workpiece of 100 mm by 200 mm, a 5 mm nozzle, the first wire at 100 rpm and 0.5 mm of
 // coating, over the start-up ranges: every distance has an accepted angle.
-inline quillmar::TModeInput StartUpInput()
-{
+inline quillmar::TModeInput StartUpInput() {
     quillmar::TModeInput in;
     in.d = 5.0 / 1000;
     in.V1 = 3.18;
@@ -23,8 +22,7 @@ inline quillmar::TModeInput StartUpInput()
 }
 
 // The same run as the fields of the main window hold it.
-inline quillmar::TFieldTexts StartUpFields()
-{
+inline quillmar::TFieldTexts StartUpFields() {
     quillmar::TFieldTexts f;
     f.diameter = "100";
     f.length = "200";

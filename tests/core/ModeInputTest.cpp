@@ -10,8 +10,7 @@ namespace {
 
 const std::vector<TMaterials> Materials = FillMaterials();
 
-RunFailureKind FailureOf(const TFieldTexts& f, const char* sep = ".")
-{
+RunFailureKind FailureOf(const TFieldTexts& f, const char* sep = ".") {
     try {
         ReadModeInput(f, Materials, sep);
     } catch (const RunFailure& e) {
@@ -23,8 +22,7 @@ RunFailureKind FailureOf(const TFieldTexts& f, const char* sep = ".")
 
 } // namespace
 
-TEST(ReadModeInput, ConvertsUnits)
-{
+TEST(ReadModeInput, ConvertsUnits) {
     const TModeInput in = ReadModeInput(StartUpFields(), Materials, ".");
     EXPECT_DOUBLE_EQ(in.D, 0.1);
     EXPECT_DOUBLE_EQ(in.L, 0.2);
@@ -40,8 +38,7 @@ TEST(ReadModeInput, ConvertsUnits)
     EXPECT_EQ(in.MaterialName, "ПП-Нп-14ст");
 }
 
-TEST(ReadModeInput, EitherSeparatorUnderAComma)
-{
+TEST(ReadModeInput, EitherSeparatorUnderAComma) {
     for (const char* nozzle : {"2.5", "2,5"}) {
         TFieldTexts f = StartUpFields();
         f.nozzle = nozzle;
@@ -49,8 +46,7 @@ TEST(ReadModeInput, EitherSeparatorUnderAComma)
     }
 }
 
-TEST(ReadModeInput, VelocityFromTheChosenRowOrTheTypedText)
-{
+TEST(ReadModeInput, VelocityFromTheChosenRowOrTheTypedText) {
     TFieldTexts f = StartUpFields();
     f.materialIndex = 3;
     EXPECT_EQ(ReadModeInput(f, Materials, ".").V1, 2.1);
@@ -68,10 +64,9 @@ TEST(ReadModeInput, VelocityFromTheChosenRowOrTheTypedText)
     EXPECT_EQ(FailureOf(f), RunFailureKind::Conversion);
 }
 
-TEST(ReadModeInput, AnyFieldThatIsNotANumberIsTheConversionFailure)
-{
+TEST(ReadModeInput, AnyFieldThatIsNotANumberIsTheConversionFailure) {
     std::string TFieldTexts::*const fields[] = {
-        &TFieldTexts::diameter, &TFieldTexts::length, &TFieldTexts::nozzle,
+        &TFieldTexts::diameter, &TFieldTexts::length,    &TFieldTexts::nozzle,
         &TFieldTexts::rpm,      &TFieldTexts::thickness, &TFieldTexts::hFrom,
         &TFieldTexts::hTo,      &TFieldTexts::alphaFrom, &TFieldTexts::alphaTo,
     };
@@ -84,8 +79,7 @@ TEST(ReadModeInput, AnyFieldThatIsNotANumberIsTheConversionFailure)
     }
 }
 
-TEST(ReadModeInput, NoRangeOrSignChecks)
-{
+TEST(ReadModeInput, NoRangeOrSignChecks) {
     TFieldTexts f = StartUpFields();
     f.hFrom = "150";
     f.hTo = "75";

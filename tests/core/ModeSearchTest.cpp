@@ -17,20 +17,17 @@ struct Recorded {
     std::vector<TModeCandidate> candidates;
 };
 
-Recorded Search(const TModeInput& in)
-{
+Recorded Search(const TModeInput& in) {
     Recorded r;
     r.best = SearchMode(in, [&](const TModeCandidate& c) { r.candidates.push_back(c); });
     return r;
 }
 
-double ThicknessAt(const TModeInput& in, double h, double alpha)
-{
+double ThicknessAt(const TModeInput& in, double h, double alpha) {
     return EvaluateMode(in, h, alpha).deltaCalc;
 }
 
-bool IsGeneralFailure(const TModeInput& in)
-{
+bool IsGeneralFailure(const TModeInput& in) {
     try {
         SearchMode(in);
     } catch (const RunFailure& f) {
@@ -41,8 +38,7 @@ bool IsGeneralFailure(const TModeInput& in)
 
 } // namespace
 
-TEST(SearchMode, StartUpRangesWalkDownwardAndStopAtTheFirstAcceptedAngle)
-{
+TEST(SearchMode, StartUpRangesWalkDownwardAndStopAtTheFirstAcceptedAngle) {
     const Recorded r = Search(StartUpInput());
     ASSERT_EQ(r.candidates.size(), 151u); // one per distance, 150 down to 75
     EXPECT_EQ(r.candidates.front().h, 150);
@@ -61,8 +57,7 @@ TEST(SearchMode, StartUpRangesWalkDownwardAndStopAtTheFirstAcceptedAngle)
     EXPECT_NEAR(r.best.t, 0.2 / r.best.V3, 1e-15);
 }
 
-TEST(SearchMode, ReversedRangesEvaluateNothing)
-{
+TEST(SearchMode, ReversedRangesEvaluateNothing) {
     for (const bool reverseDistance : {true, false}) {
         TModeInput in = StartUpInput();
         in.n = 0; // would fail at the first evaluation
@@ -82,8 +77,7 @@ TEST(SearchMode, ReversedRangesEvaluateNothing)
     }
 }
 
-TEST(SearchMode, AnErrorOfExactlyTwoIsAccepted)
-{
+TEST(SearchMode, AnErrorOfExactlyTwoIsAccepted) {
     // With nothing required the error is the computed thickness times 50; the feed velocity
     // is tuned ulp by ulp until the thickness makes it exactly 2.
     TModeInput in = StartUpInput();
@@ -106,8 +100,7 @@ TEST(SearchMode, AnErrorOfExactlyTwoIsAccepted)
     EXPECT_TRUE(Search(in).candidates.empty());
 }
 
-TEST(SearchMode, ErrorMeasureIsHalfTheDifferenceTimesHundred)
-{
+TEST(SearchMode, ErrorMeasureIsHalfTheDifferenceTimesHundred) {
     TModeInput in = StartUpInput();
     in.hFrom = in.hTo = 120;
     in.alphaFrom = in.alphaTo = 81;
@@ -118,8 +111,7 @@ TEST(SearchMode, ErrorMeasureIsHalfTheDifferenceTimesHundred)
     EXPECT_NEAR(r.candidates[0].pogreshnost, 0.5, 1e-12);
 }
 
-TEST(SearchMode, OnATieTheLargerDistanceStaysBest)
-{
+TEST(SearchMode, OnATieTheLargerDistanceStaysBest) {
     // At angle 0 the spot is the nozzle whatever the distance: every distance ties.
     TModeInput in = StartUpInput();
     in.alphaFrom = in.alphaTo = 0;
@@ -132,8 +124,7 @@ TEST(SearchMode, OnATieTheLargerDistanceStaysBest)
     EXPECT_EQ(r.best.pogreshnost, 0);
 }
 
-TEST(SearchMode, RangeEndsOffTheStepAreNotVisited)
-{
+TEST(SearchMode, RangeEndsOffTheStepAreNotVisited) {
     TModeInput in = StartUpInput();
     in.hFrom = 149.8;
     in.hTo = 150.2;
@@ -145,8 +136,7 @@ TEST(SearchMode, RangeEndsOffTheStepAreNotVisited)
     EXPECT_EQ(r.candidates[0].alpha, 78.5);
 }
 
-TEST(SearchMode, ArithmeticFaultsAreTheGeneralFailure)
-{
+TEST(SearchMode, ArithmeticFaultsAreTheGeneralFailure) {
     const struct {
         const char* what;
         void (*change)(TModeInput&);
@@ -172,8 +162,7 @@ TEST(SearchMode, ArithmeticFaultsAreTheGeneralFailure)
     }
 }
 
-TEST(SearchMode, CandidatesFoundBeforeAFaultWereHandedOn)
-{
+TEST(SearchMode, CandidatesFoundBeforeAFaultWereHandedOn) {
     // At 1e300 mm the spot stays finite up to 89 degrees and overflows at 90.
     TModeInput in = StartUpInput();
     in.hFrom = 1e300 - 1e285;
@@ -182,13 +171,11 @@ TEST(SearchMode, CandidatesFoundBeforeAFaultWereHandedOn)
     in.alphaTo = 90;
     in.delta = ThicknessAt(in, 1e300, 0);
     std::vector<TModeCandidate> seen;
-    EXPECT_THROW(SearchMode(in, [&](const TModeCandidate& c) { seen.push_back(c); }),
-                 RunFailure);
+    EXPECT_THROW(SearchMode(in, [&](const TModeCandidate& c) { seen.push_back(c); }), RunFailure);
     EXPECT_FALSE(seen.empty());
 }
 
-TEST(SearchMode, RangeEndsTooLargeToStepFromFailInsteadOfHanging)
-{
+TEST(SearchMode, RangeEndsTooLargeToStepFromFailInsteadOfHanging) {
     TModeInput in = StartUpInput();
     in.hFrom = 0;
     in.hTo = 1e17;

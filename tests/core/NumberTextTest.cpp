@@ -51,8 +51,7 @@ const ReadCase ReadCases[] = {
 
 } // namespace
 
-TEST(ReadNumber, SameGrammarUnderBothSeparators)
-{
+TEST(ReadNumber, SameGrammarUnderBothSeparators) {
     for (const char* sep : {".", ","}) {
         for (const ReadCase& c : ReadCases) {
             SCOPED_TRACE(std::string("separator ") + sep + ", text \"" + c.text + "\"");
@@ -65,16 +64,17 @@ TEST(ReadNumber, SameGrammarUnderBothSeparators)
     }
 }
 
-TEST(ReadNumber, OtherSeparatorHasNoForeignOne)
-{
+TEST(ReadNumber, OtherSeparatorHasNoForeignOne) {
     // With a separator that is neither "." nor ",", only that separator is a decimal point.
-    EXPECT_EQ(ReadNumber("2\xD9\xAB" "5", "\xD9\xAB"), 2.5);
+    EXPECT_EQ(ReadNumber("2\xD9\xAB"
+                         "5",
+                         "\xD9\xAB"),
+              2.5);
     EXPECT_EQ(ReadNumber("2.5", "\xD9\xAB"), std::nullopt);
     EXPECT_EQ(ReadNumber("2,5", "\xD9\xAB"), std::nullopt);
 }
 
-TEST(Fmt, GeneralFormatWith15Digits)
-{
+TEST(Fmt, GeneralFormatWith15Digits) {
     const struct {
         double x;
         const char* text;
@@ -105,8 +105,7 @@ TEST(Fmt, GeneralFormatWith15Digits)
     EXPECT_EQ(Fmt(1.5e-5, ","), "1,5E-5");
 }
 
-TEST(Round, HalvesGoToEvenAtTheScaledValue)
-{
+TEST(Round, HalvesGoToEvenAtTheScaledValue) {
     // Exact binary ties: 62.5, 187.5, 312.5 and 937.5 once scaled.
     EXPECT_EQ(Round3(0.0625), 0.062);
     EXPECT_EQ(Round3(0.1875), 0.188);

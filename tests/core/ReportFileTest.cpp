@@ -16,16 +16,14 @@ namespace {
 
 const std::vector<TLang> Langs = FillLangs();
 
-std::string ReadAll(const fs::path& p)
-{
+std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
 class ReportFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         dir = fs::temp_directory_path() /
               ("quillmar-report-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -35,8 +33,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // Nothing but the named files may be left in the folder: no temporary leftovers.
-    std::vector<std::string> Files() const
-    {
+    std::vector<std::string> Files() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(dir))
             names.push_back(e.path().filename().string());
@@ -53,8 +50,7 @@ protected:
 
 } // namespace
 
-TEST(Takes, MakeTakeKeepsRpmAndTheBestMode)
-{
+TEST(Takes, MakeTakeKeepsRpmAndTheBestMode) {
     TModeBest best{0.25, 80, 120.5, 0.505, 0.083, 0.4, 0.5};
     const TTakes take = MakeTake(StartUpInput(), best, "log\r\n");
     EXPECT_EQ(take.V1, 3.18);
@@ -69,28 +65,24 @@ TEST(Takes, MakeTakeKeepsRpmAndTheBestMode)
     EXPECT_EQ(take.Report, "log\r\n");
 }
 
-TEST_F(ReportFileTest, TwoRunsWithHeadingsInTheLanguageOfSaving)
-{
+TEST_F(ReportFileTest, TwoRunsWithHeadingsInTheLanguageOfSaving) {
     EXPECT_EQ(ReportFileBytes(twoRuns, Langs[0]),
               "\xEF\xBB\xBF"
               "Расчет №1\r\nrun one\r\nends\r\n\r\nРасчет №2\r\nrun two\r\n\r\n");
     const fs::path file = dir / "Report.txt";
     ASSERT_EQ(SaveReport(file, twoRuns, Langs[1]), std::nullopt);
-    EXPECT_EQ(ReadAll(file),
-              "\xEF\xBB\xBF"
-              "Solving №1\r\nrun one\r\nends\r\n\r\nSolving №2\r\nrun two\r\n\r\n");
+    EXPECT_EQ(ReadAll(file), "\xEF\xBB\xBF"
+                             "Solving №1\r\nrun one\r\nends\r\n\r\nSolving №2\r\nrun two\r\n\r\n");
     EXPECT_EQ(Files(), std::vector<std::string>{"Report.txt"});
 }
 
-TEST_F(ReportFileTest, EmptySetHoldsOnlyTheByteOrderMark)
-{
+TEST_F(ReportFileTest, EmptySetHoldsOnlyTheByteOrderMark) {
     const fs::path file = dir / "Report.txt";
     ASSERT_EQ(SaveReport(file, {}, Langs[0]), std::nullopt);
     EXPECT_EQ(ReadAll(file), "\xEF\xBB\xBF");
 }
 
-TEST_F(ReportFileTest, ReplacesAnExistingFileAndFollowsALink)
-{
+TEST_F(ReportFileTest, ReplacesAnExistingFileAndFollowsALink) {
     const fs::path file = dir / "Report.txt";
     std::ofstream(file) << "old contents that are longer than the new ones";
     ASSERT_EQ(SaveReport(file, {}, Langs[0]), std::nullopt);
@@ -104,8 +96,7 @@ TEST_F(ReportFileTest, ReplacesAnExistingFileAndFollowsALink)
     EXPECT_EQ(Files(), (std::vector<std::string>{"Report.txt", "link.txt"}));
 }
 
-TEST_F(ReportFileTest, FailedWriteReportsTheSystemTextAndKeepsTheOldFile)
-{
+TEST_F(ReportFileTest, FailedWriteReportsTheSystemTextAndKeepsTheOldFile) {
     // A folder that is a regular file cannot hold a report, whoever runs the test.
     const fs::path notAFolder = dir / "plain";
     std::ofstream(notAFolder) << "keep me";

@@ -5,8 +5,7 @@
 
 using namespace quillmar;
 
-TEST(Langs, BothLanguagesHaveEveryList)
-{
+TEST(Langs, BothLanguagesHaveEveryList) {
     const auto langs = FillLangs();
     ASSERT_EQ(langs.size(), 2u);
     for (const TLang& l : langs) {
@@ -24,8 +23,7 @@ TEST(Langs, BothLanguagesHaveEveryList)
     EXPECT_EQ(langs[0].Units[6], "\xD0\xBC/c");
 }
 
-TEST(Materials, EightRowsWithTheRepeatedName)
-{
+TEST(Materials, EightRowsWithTheRepeatedName) {
     const auto m = FillMaterials();
     ASSERT_EQ(m.size(), 8u);
     EXPECT_EQ(m[0].Name, "ПП-Нп-14ст");
@@ -34,7 +32,9 @@ TEST(Materials, EightRowsWithTheRepeatedName)
     EXPECT_DOUBLE_EQ(m[3].Velocity, 2.1);
     EXPECT_DOUBLE_EQ(m[4].Velocity, 3.18);
     // Latin X and T around a Cyrillic Н.
-    EXPECT_EQ(m[6].Name, "X18\xD0\x9D" "10T");
-    EXPECT_EQ(m[7].Name, "X18\xD0\x9D" "10T + CuAl8");
+    EXPECT_EQ(m[6].Name, "X18\xD0\x9D"
+                         "10T");
+    EXPECT_EQ(m[7].Name, "X18\xD0\x9D"
+                         "10T + CuAl8");
     EXPECT_DOUBLE_EQ(m[7].Velocity, 5.6);
 }
