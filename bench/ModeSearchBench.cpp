@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Fixtures.h"
 #include "solver/CalcLog.h"
 #include "solver/ModeSearch.h"
 #include "solver/SolveRun.h"
@@ -15,18 +16,9 @@ using namespace quillmar;
 namespace {
 
 TModeInput Input(double hFrom, double hTo) {
-    TModeInput in;
-    in.d = 0.005;
-    in.V1 = 3.18;
-    in.D = 0.1;
-    in.n = 100.0 / 60;
-    in.delta = 0.5;
-    in.L = 0.2;
-    in.alphaFrom = 0;
-    in.alphaTo = 90;
+    TModeInput in = StartUpInput();
     in.hFrom = hFrom;
     in.hTo = hTo;
-    in.MaterialName = "ПП-Нп-14ст";
     return in;
 }
 
@@ -83,12 +75,7 @@ void BM_SearchModeLogged(benchmark::State& state, const TModeInput& in) {
 void BM_SolveStartUp(benchmark::State& state) {
     const auto materials = FillMaterials();
     const auto langs = FillLangs();
-    TFieldTexts fields;
-    fields.diameter = "100";
-    fields.length = "200";
-    fields.nozzle = "5";
-    fields.rpm = "100";
-    fields.thickness = "0.5";
+    const TFieldTexts fields = StartUpFields();
     for (auto _ : state)
         benchmark::DoNotOptimize(Solve(fields, materials, langs[0], {}, {}).log.Text());
 }
