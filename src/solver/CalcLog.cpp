@@ -1,7 +1,5 @@
 #include "CalcLog.h"
 
-#include <cstdio>
-
 #include "NumberText.h"
 
 namespace quillmar {
@@ -11,9 +9,10 @@ namespace {
 const std::string Rule(26, '=');
 
 std::string TwoDigits(int v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", v);
-    return buf;
+    std::string text = std::to_string(v);
+    if (text.size() < 2)
+        text.insert(0, 1, '0');
+    return text;
 }
 
 // "V1 = … | V2 = … | V3 = …", shared by the log's optimum and the first summary row.
