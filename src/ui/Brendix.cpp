@@ -1,12 +1,367 @@
 #include "Brendix.h"
 
-TForm1::TForm1(TAppState& state, FileChooser& chooser, QWidget* parent)
-    : QWidget(parent), state_(state), chooser_(chooser)
-{
+#include <QFile>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "AppLook.h"
+#include "ChoiceBox.h"
+#include "DropDownWidth.h"
+#include "ErrorBox.h"
+#include "FileChooser.h"
+#include "QtText.h"
+#include "SystemLocale.h"
+#include "TabControl.h"
+#include "UGraph.h"
+#include "UShema.h"
+#include "ValueListEditor.h"
+#include "results/ReportFile.h"
+#include "solver/SolveRun.h"
+
+namespace {
+
+constexpr QSize ClientSize{464, 359};
+constexpr int SummaryTab = 0;
+constexpr int LogTab = 1;
+
+template <typename T> T* Make(QWidget* parent, const char* name) {
+    auto* widget = new T(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
 }
 
-void TForm1::Attach(TForm2* graph, TForm3* scheme)
-{
+// Labels size themselves to their text. The form places each by its left edge; a
+// right-aligned one keeps its right edge when a language change gives it another text.
+QLabel* MakeLabel(QWidget* parent, const char* name, QPoint at, const QString& text,
+                  Qt::Alignment alignment = Qt::AlignLeft) {
+    auto* label = Make<QLabel>(parent, name);
+    label->setAlignment(alignment | Qt::AlignTop);
+    label->setText(text);
+    label->adjustSize();
+    label->move(at);
+    return label;
+}
+
+void SetCaption(QLabel* label, const std::string& text) {
+    const int right = label->x() + label->width();
+    label->setText(Q(text));
+    label->adjustSize();
+    if (label->alignment() & Qt::AlignRight)
+        label->move(right - label->width(), label->y());
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& geometry,
+                        const QString& text) {
+    auto* button = Make<QPushButton>(parent, name);
+    button->setGeometry(geometry);
+    button->setText(text);
+    return button;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* edit = Make<QLineEdit>(parent, name);
+    edit->setGeometry(geometry);
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QRect& geometry,
+                        const QString& title) {
+    auto* box = Make<QGroupBox>(parent, name);
+    box->setGeometry(geometry);
+    box->setTitle(title);
+    return box;
+}
+
+// Shows a window beside this one, without waiting for it.
+void Reveal(QWidget* window) {
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+TForm1::TForm1(TAppState& state, FileChooser& chooser, QWidget* parent)
+    : QWidget(parent), state_(state), chooser_(chooser) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Quillmar"));
+    setFixedSize(ClientSize);
+    ApplyFormBackground(this);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, ClientSize,
+                                        screen->availableGeometry()));
+    CreateControls();
+    SetTabOrder();
+    FormCreate();
+}
+
+void TForm1::Attach(TForm2* graph, TForm3* scheme) {
     graph_ = graph;
     scheme_ = scheme;
+}
+
+// The form as designed: places, sizes and the Russian texts it shows until the language
+// changes. Its range labels are capitalised, unlike those of the language table.
+void TForm1::CreateControls() {
+    const QString mm = QStringLiteral("мм");
+    Label1 = MakeLabel(this, "Label1", {8, 19}, QStringLiteral("Диаметр детали D"));
+    Edit1 = MakeEdit(this, "Edit1", {124, 16, 85, 21});
+    Label2 = MakeLabel(this, "Label2", {215, 19}, mm);
+    Label3 = MakeLabel(this, "Label3", {8, 46}, QStringLiteral("Длина детали L"));
+    Edit2 = MakeEdit(this, "Edit2", {124, 43, 85, 21});
+    Label4 = MakeLabel(this, "Label4", {215, 46}, mm);
+    Label5 = MakeLabel(this, "Label5", {8, 73}, QStringLiteral("Диаметр сопла d"));
+    Edit3 = MakeEdit(this, "Edit3", {124, 70, 85, 21});
+    Label6 = MakeLabel(this, "Label6", {215, 73}, mm);
+    Label7 = MakeLabel(this, "Label7", {8, 100}, QStringLiteral("Материал проволоки"));
+    ComboBox1 = Make<TChoiceBox>(this, "ComboBox1");
+    ComboBox1->setGeometry(124, 97, 85, 21);
+    Label9 = MakeLabel(this, "Label9", {8, 127}, QStringLiteral("Скорость n"));
+    Edit5 = MakeEdit(this, "Edit5", {124, 124, 85, 21});
+    Label10 = MakeLabel(this, "Label10", {215, 127}, QStringLiteral("об/мин"));
+    Label11 = MakeLabel(this, "Label11", {8, 154}, QStringLiteral("Толщина покрытия Δ"));
+    Edit6 = MakeEdit(this, "Edit6", {124, 151, 85, 21});
+    Label12 = MakeLabel(this, "Label12", {215, 154}, mm);
+
+    GroupBox1 = MakeGroupBox(this, "GroupBox1", {252, 16, 203, 51},
+                             QStringLiteral("Расстояние до детали h"));
+    Label15 = MakeLabel(GroupBox1, "Label15", {15, 25}, QStringLiteral("От"), Qt::AlignRight);
+    Edit7 = MakeEdit(GroupBox1, "Edit7", {35, 20, 58, 21});
+    Label16 = MakeLabel(GroupBox1, "Label16", {99, 22}, QStringLiteral("До"), Qt::AlignRight);
+    Edit8 = MakeEdit(GroupBox1, "Edit8", {119, 18, 58, 21});
+    Label14 = MakeLabel(GroupBox1, "Label14", {183, 23}, mm);
+    Label13 = MakeLabel(GroupBox1, "Label13", {182, 47}, QString());
+
+    GroupBox2 = MakeGroupBox(this, "GroupBox2", {252, 73, 203, 51}, QStringLiteral("Угол α"));
+    Label19 = MakeLabel(GroupBox2, "Label19", {15, 25}, QStringLiteral("От"), Qt::AlignRight);
+    Edit9 = MakeEdit(GroupBox2, "Edit9", {35, 20, 58, 21});
+    Label20 = MakeLabel(GroupBox2, "Label20", {99, 23}, QStringLiteral("До"), Qt::AlignRight);
+    Edit10 = MakeEdit(GroupBox2, "Edit10", {119, 18, 58, 21});
+    Label18 = MakeLabel(GroupBox2, "Label18", {183, 18}, QStringLiteral("°"));
+    Label17 = MakeLabel(GroupBox2, "Label17", {182, 47}, QString());
+
+    Button1 = MakeButton(this, "Button1", {252, 130, 203, 46}, QStringLiteral("Расчет"));
+
+    TabControl1 = Make<TTabControl>(this, "TabControl1");
+    TabControl1->setGeometry(0, 181, 464, 151);
+    TabControl1->addTab(QStringLiteral("Оптимальные режимы"));
+    TabControl1->addTab(QStringLiteral("Ход решения"));
+    ValueListEditor1 = Make<TValueListEditor>(TabControl1, "ValueListEditor1");
+    ValueListEditor1->setGeometry(4, 24, 456, 123);
+    Memo1 = Make<QPlainTextEdit>(TabControl1, "Memo1");
+    Memo1->setGeometry(4, 24, 456, 123);
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    // Sits at the right end of the tab strip's row, over the tab control's top edge.
+    ComboBox2 = Make<TChoiceBox>(this, "ComboBox2");
+    ComboBox2->setGeometry(252, 178, 204, 21);
+    ComboBox2->raise();
+
+    Panel1 = Make<QWidget>(this, "Panel1");
+    Panel1->setGeometry(0, 332, 464, 27);
+    Button3 = MakeButton(Panel1, "Button3", {4, 1, 75, 25}, QStringLiteral("График"));
+    Button5 = MakeButton(Panel1, "Button5", {79, 1, 75, 25}, QStringLiteral("Сохранить"));
+    Button6 = MakeButton(Panel1, "Button6", {154, 1, 75, 25}, QStringLiteral("Схема"));
+    Label21 = MakeLabel(Panel1, "Label21", {278, 7}, QStringLiteral("Набор"), Qt::AlignRight);
+    Button2 = MakeButton(Panel1, "Button2", {312, 1, 75, 25}, QStringLiteral("Добавить"));
+    Button4 = MakeButton(Panel1, "Button4", {387, 1, 75, 25}, QStringLiteral("Сброс"));
+
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(TabControl1, &QTabBar::currentChanged, this, &TForm1::TabControl1Changing);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::SaveReport);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(ComboBox1, &TChoiceBox::Changed, this, &TForm1::EnableCalcBtn);
+    connect(ComboBox2, &TChoiceBox::Changed, this, &TForm1::ChangeLang);
+}
+
+void TForm1::SetTabOrder() {
+    QWidget* const order[] = {Edit1,   Edit2,   Edit3,   Edit5,       Edit6,    Edit7,   Edit8,
+                              Edit9,   Edit10,  Button1, TabControl1, Memo1,    Button2, Button3,
+                              Button4, Button5, Button6, ComboBox1,   ComboBox2};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::FormCreate() {
+    state_.Takes.clear();
+    state_.Materials.clear();
+    state_.Langs = quillmar::FillLangs();
+
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10}) {
+        edit->clear();
+        connect(edit, &QLineEdit::textChanged, this, &TForm1::EnableCalcBtn);
+    }
+    Memo1->clear();
+
+    state_.Materials = quillmar::FillMaterials();
+    for (const auto& material : state_.Materials)
+        ComboBox1->addItem(Q(material.Name));
+    FitDropDownWidth(*ComboBox1);
+    ComboBox1->Choose(0);
+
+    for (const auto& lang : state_.Langs)
+        ComboBox2->addItem(Q(lang.Lang));
+    FitDropDownWidth(*ComboBox2);
+    ComboBox2->Choose(0);
+    state_.LangIndex = ComboBox2->ChosenIndex();
+
+    TabControl1->setCurrentIndex(SummaryTab);
+    ValueListEditor1->hide();
+    Memo1->hide();
+    Button3->setEnabled(false);
+    Button4->setEnabled(false);
+    Button5->setEnabled(false);
+    Button2->setEnabled(false);
+
+    Edit7->setText(QStringLiteral("75"));
+    Edit8->setText(QStringLiteral("150"));
+    Edit9->setText(QStringLiteral("0"));
+    Edit10->setText(QStringLiteral("90"));
+}
+
+void TForm1::EnableCalcBtn() {
+    Button1->setEnabled(true);
+}
+
+quillmar::TFieldTexts TForm1::FieldTexts() const {
+    quillmar::TFieldTexts texts;
+    texts.diameter = U8(Edit1->text());
+    texts.length = U8(Edit2->text());
+    texts.nozzle = U8(Edit3->text());
+    texts.rpm = U8(Edit5->text());
+    texts.thickness = U8(Edit6->text());
+    texts.hFrom = U8(Edit7->text());
+    texts.hTo = U8(Edit8->text());
+    texts.alphaFrom = U8(Edit9->text());
+    texts.alphaTo = U8(Edit10->text());
+    texts.materialIndex = ComboBox1->ChosenIndex();
+    texts.materialText = U8(ComboBox1->currentText());
+    return texts;
+}
+
+void TForm1::Button1Click() {
+    Button1->setText(Q(state_.Lang().Buttons[6]));
+    Memo1->clear();
+    ValueListEditor1->setRowCount(0);
+    if (TabControl1->currentIndex() == SummaryTab)
+        ValueListEditor1->show();
+    // The run holds the event loop; without this the user would never see the caption.
+    repaint();
+
+    quillmar::TSolveRun run = quillmar::Solve(FieldTexts(), state_.Materials, state_.Lang(),
+                                              SystemLocaleFormat(), LocalNow());
+    // One document for the whole log: line by line would be quadratic in a long run.
+    Memo1->setPlainText(Q(run.log.Joined("\n")));
+    if (!run.Succeeded()) {
+        unadded_.reset();
+        Button2->setEnabled(false);
+        ShowErrorBox(this, Q(state_.Lang().Errors[static_cast<std::size_t>(*run.failure)]));
+        Button1->setText(Q(state_.Lang().Buttons[0]));
+        return;
+    }
+    for (const auto& row : run.rows)
+        ValueListEditor1->AppendRow(Q(row.key), Q(row.value));
+    unadded_ = quillmar::MakeTake(run.input, run.best, run.log.Text());
+
+    Button1->setText(Q(state_.Lang().Buttons[0]));
+    Button1->setEnabled(false);
+    Button2->setEnabled(true);
+    Button5->setEnabled(true);
+}
+
+// Qt reports the change after it happened; as no change is ever refused, the tab left is
+// simply the other one.
+void TForm1::TabControl1Changing(int index) {
+    if (index == LogTab) {
+        ValueListEditor1->hide();
+        Memo1->show();
+    } else {
+        ValueListEditor1->setVisible(ValueListEditor1->rowCount() > 0);
+        Memo1->hide();
+    }
+}
+
+void TForm1::Button2Click() {
+    if (!unadded_)
+        return;
+    state_.Takes.push_back(std::move(*unadded_));
+    unadded_.reset();
+    Button2->setEnabled(false);
+    Button3->setEnabled(true);
+    Button4->setEnabled(true);
+}
+
+void TForm1::Button4Click() {
+    state_.Takes.clear();
+    Button4->setEnabled(false);
+    Button5->setEnabled(false);
+    Button3->setEnabled(false);
+}
+
+void TForm1::SaveReport() {
+    const TSaveRequest request{QStringLiteral("Report"),
+                               {QStringLiteral("Текстовый файл (*.txt)")},
+                               {QStringLiteral("txt")}};
+    const auto choice = chooser_.ChooseSaveFile(this, request);
+    if (!choice)
+        return;
+    const auto error = quillmar::SaveReport(QFile::encodeName(choice->path).toStdString(),
+                                            state_.Takes, state_.Lang());
+    if (error)
+        ShowWriteError(this, choice->path, Q(*error));
+}
+
+void TForm1::ChangeLang() {
+    // Typed text names no language: the current one stays.
+    const int chosen = ComboBox2->ChosenIndex();
+    if (chosen < 0)
+        return;
+    state_.LangIndex = chosen;
+    const quillmar::TLang& lang = state_.Lang();
+
+    SetCaption(Label1, lang.LabelCaptions[0]);
+    SetCaption(Label3, lang.LabelCaptions[1]);
+    SetCaption(Label5, lang.LabelCaptions[2]);
+    SetCaption(Label7, lang.LabelCaptions[3]);
+    SetCaption(Label9, lang.LabelCaptions[4]);
+    SetCaption(Label11, lang.LabelCaptions[5]);
+    for (QLabel* label : {Label2, Label4, Label6, Label12, Label14})
+        SetCaption(label, lang.Units[0]);
+    SetCaption(Label10, lang.Units[1]);
+    SetCaption(Label21, lang.LabelCaptions[9]);
+    for (QLabel* label : {Label15, Label19})
+        SetCaption(label, lang.LabelCaptions[6]);
+    for (QLabel* label : {Label16, Label20})
+        SetCaption(label, lang.LabelCaptions[7]);
+    GroupBox1->setTitle(Q(lang.GroupCaptions[0]));
+    GroupBox2->setTitle(Q(lang.GroupCaptions[1]));
+    Button1->setText(Q(lang.Buttons[0]));
+    Button3->setText(Q(lang.Buttons[1]));
+    Button5->setText(Q(lang.Buttons[2]));
+    Button6->setText(Q(lang.Buttons[3]));
+    Button2->setText(Q(lang.Buttons[4]));
+    Button4->setText(Q(lang.Buttons[5]));
+    TabControl1->setTabText(SummaryTab, Q(lang.Tabs[0]));
+    TabControl1->setTabText(LogTab, Q(lang.Tabs[1]));
+}
+
+void TForm1::Button3Click() {
+    Reveal(graph_);
+}
+
+void TForm1::Button6Click() {
+    Reveal(scheme_);
 }

@@ -1,14 +1,27 @@
 #pragma once
 
+#include <optional>
+
 #include <QWidget>
 
 #include "AppState.h"
+#include "solver/ModeInput.h"
 
 class FileChooser;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TChoiceBox;
 class TForm2;
 class TForm3;
+class TTabControl;
+class TValueListEditor;
 
-// The main window.
+// The main window: the input fields, Solve, the summary and the log of the last run, the
+// buttons of the result set and the language box. It reads the fields, runs the core and
+// shows what the core returns.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -17,8 +30,71 @@ public:
     void Attach(TForm2* graph, TForm3* scheme);
 
 private:
+    void CreateControls();
+    void SetTabOrder();
+
+    void FormCreate();
+    void EnableCalcBtn();
+    void Button1Click();
+    void TabControl1Changing(int index);
+    void Button2Click();
+    void Button4Click();
+    void SaveReport();
+    void ChangeLang();
+    void Button3Click();
+    void Button6Click();
+
+    quillmar::TFieldTexts FieldTexts() const;
+
     TAppState& state_;
     FileChooser& chooser_;
     TForm2* graph_ = nullptr;
     TForm3* scheme_ = nullptr;
+    // The last successful run until Add puts it into the set; Add is enabled while it is
+    // here, so a failed run, which leaves nothing whole to add, disables it.
+    std::optional<quillmar::TTakes> unadded_;
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    TChoiceBox* ComboBox1 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QLabel* Label12 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLineEdit* Edit8 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label13 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* Label19 = nullptr;
+    QLineEdit* Edit9 = nullptr;
+    QLabel* Label20 = nullptr;
+    QLineEdit* Edit10 = nullptr;
+    QLabel* Label18 = nullptr;
+    QLabel* Label17 = nullptr;
+    QPushButton* Button1 = nullptr;
+    TTabControl* TabControl1 = nullptr;
+    TValueListEditor* ValueListEditor1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    TChoiceBox* ComboBox2 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QLabel* Label21 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button4 = nullptr;
 };

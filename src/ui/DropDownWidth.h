@@ -1,0 +1,6 @@
+#pragma once
+
+class QComboBox;
+
+// Widens a combo box's drop-down list to its longest entry when the box itself is narrower.
+void FitDropDownWidth(QComboBox& box);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QTabBar>
+
+// A tab strip over a framed page area that holds its pages as child widgets. Unlike a
+// QTabWidget it never shows or hides the pages itself: its owner decides that on a tab
+// change.
+class TTabControl : public QTabBar {
+    Q_OBJECT
+public:
+    explicit TTabControl(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

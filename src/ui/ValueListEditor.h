@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QTableWidget>
+
+// A two-column key/value grid without title row: the key column drawn like a header, rows
+// selected whole. With no header to grab, the user resizes the key column by dragging the line
+// between the columns; the value column takes the rest of the width.
+class TValueListEditor : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit TValueListEditor(QWidget* parent);
+
+    void AppendRow(const QString& key, const QString& value);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool OnColumnLine(const QPoint& pos) const;
+
+    // Where the key column's right edge was grabbed, or nothing while not dragging it.
+    int dragOffset_ = -1;
+};

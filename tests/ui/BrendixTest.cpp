@@ -1,0 +1,803 @@
+// Drives the real main window by its controls' names, as a user would.
+
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "AppLook.h"
+#include "AppState.h"
+#include "Brendix.h"
+#include "FileChooser.h"
+#include "QtText.h"
+#include "UGraph.h"
+#include "UShema.h"
+#include "tables/Ulangs.h"
+
+namespace {
+
+const std::vector<quillmar::TLang> Langs = quillmar::FillLangs();
+
+// Answers save dialogs from a script and remembers what was asked.
+class TScriptedChooser : public FileChooser {
+public:
+    std::optional<TSaveChoice> ChooseSaveFile(QWidget*, const TSaveRequest& request) override {
+        requests.push_back(request);
+        if (path.isEmpty())
+            return std::nullopt;
+        return TSaveChoice{path, 0};
+    }
+
+    QString path; // empty: the user cancels
+    std::vector<TSaveRequest> requests;
+};
+
+// Closes every modal message box as soon as it shows, with its OK button, keeping what it
+// showed and what onShown saw meanwhile.
+class TBoxCloser {
+public:
+    explicit TBoxCloser(std::function<void()> onShown = {}) : onShown_(std::move(onShown)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start(5);
+    }
+
+    QStringList texts;
+    QList<QMessageBox::Icon> icons;
+    QList<qsizetype> buttonCounts;
+
+private:
+    void Poll() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        texts << box->text();
+        icons << box->icon();
+        buttonCounts << box->buttons().size();
+        if (onShown_)
+            onShown_();
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    std::function<void()> onShown_;
+    QTimer timer_;
+};
+
+// Keeps the text a button showed each time it was painted.
+class TPaintedTexts : public QObject {
+public:
+    explicit TPaintedTexts(QPushButton* button) : button_(button) {
+        button->installEventFilter(this);
+    }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == button_ && event->type() == QEvent::Paint)
+            texts << button_->text();
+        return false;
+    }
+
+private:
+    QPushButton* button_;
+};
+
+QString TextOf(const QObject* control) {
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (const auto* button = qobject_cast<const QPushButton*>(control))
+        return button->text();
+    if (const auto* box = qobject_cast<const QGroupBox*>(control))
+        return box->title();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->currentText();
+    return QStringLiteral("<no text>");
+}
+
+// Sends text as key presses that carry it, which also works for Cyrillic and Greek.
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+QStringList Lines(const QString& text) {
+    return text.split(QLatin1Char('\n'));
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+enum class MaterialAction { TypeAndReturn, TypeAndLeave, PressDown };
+
+} // namespace
+
+Q_DECLARE_METATYPE(MaterialAction)
+
+class BrendixTest : public QObject {
+    Q_OBJECT
+
+private:
+    TAppState state;
+    TScriptedChooser chooser;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    template <typename T = QWidget> T* Find(const char* name) const {
+        auto* widget = form->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    QPushButton* Button(const char* name) const { return Find<QPushButton>(name); }
+    QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(name); }
+    QComboBox* Combo(const char* name) const { return Find<QComboBox>(name); }
+    QTableWidget* Grid() const { return Find<QTableWidget>("ValueListEditor1"); }
+    QPlainTextEdit* Memo() const { return Find<QPlainTextEdit>("Memo1"); }
+    QTabBar* Tabs() const { return Find<QTabBar>("TabControl1"); }
+
+    // 100 mm by 200 mm, a 5 mm nozzle, 100 rpm and 0.5 mm of coating: every distance of the
+    // start-up ranges has an accepted angle.
+    void FillWorkpiece() {
+        Edit("Edit1")->setText(QStringLiteral("100"));
+        Edit("Edit2")->setText(QStringLiteral("200"));
+        Edit("Edit3")->setText(QStringLiteral("5"));
+        Edit("Edit5")->setText(QStringLiteral("100"));
+        Edit("Edit6")->setText(QStringLiteral("0.5"));
+    }
+
+    // Presses Solve; returns the texts of the message boxes the run showed.
+    QStringList Solve() {
+        TBoxCloser closer;
+        QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+        return closer.texts;
+    }
+
+    void SucceedRun() {
+        FillWorkpiece();
+        QVERIFY(Solve().isEmpty());
+    }
+
+    void ClickTab(int index) {
+        QTest::mouseClick(Tabs(), Qt::LeftButton, {}, Tabs()->tabRect(index).center());
+    }
+
+    // Picks a list entry with the arrow keys, as a user who does not type.
+    void PickWithKeys(QComboBox* box, int index) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        const int steps = index - box->currentIndex();
+        for (int i = 0; i < std::abs(steps); ++i)
+            QTest::keyClick(box, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+    }
+
+    void ReplaceTyped(QComboBox* box, const QString& text) {
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        TypeText(box, text);
+    }
+
+    QString Path(const QString& name) const { return dir->filePath(name); }
+
+private slots:
+    void initTestCase() { InstallAppLook(*qApp); }
+
+    void init() {
+        state = TAppState{};
+        chooser = TScriptedChooser{};
+        dir = std::make_unique<QTemporaryDir>();
+        form = std::make_unique<TForm1>(state, chooser);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void cleanup() { form.reset(); }
+
+    void startUpTexts_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        const QList<std::pair<const char*, const char*>> texts = {
+            {"Label1", "Диаметр детали D"},
+            {"Label2", "мм"},
+            {"Label3", "Длина детали L"},
+            {"Label4", "мм"},
+            {"Label5", "Диаметр сопла d"},
+            {"Label6", "мм"},
+            {"Label7", "Материал проволоки"},
+            {"Label9", "Скорость n"},
+            {"Label10", "об/мин"},
+            {"Label11", "Толщина покрытия Δ"},
+            {"Label12", "мм"},
+            {"GroupBox1", "Расстояние до детали h"},
+            {"Label15", "От"},
+            {"Label16", "До"},
+            {"Label14", "мм"},
+            {"Label13", ""},
+            {"GroupBox2", "Угол α"},
+            {"Label19", "От"},
+            {"Label20", "До"},
+            {"Label18", "°"},
+            {"Label17", ""},
+            {"Button1", "Расчет"},
+            {"Button3", "График"},
+            {"Button5", "Сохранить"},
+            {"Button6", "Схема"},
+            {"Label21", "Набор"},
+            {"Button2", "Добавить"},
+            {"Button4", "Сброс"},
+            {"Edit1", ""},
+            {"Edit2", ""},
+            {"Edit3", ""},
+            {"Edit5", ""},
+            {"Edit6", ""},
+            {"Edit7", "75"},
+            {"Edit8", "150"},
+            {"Edit9", "0"},
+            {"Edit10", "90"},
+            {"ComboBox1", "ПП-Нп-14ст"},
+            {"ComboBox2", "Русский"},
+        };
+        for (const auto& [name, text] : texts)
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(text);
+    }
+
+    void startUpTexts() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        const auto* control = form->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(TextOf(control), text);
+    }
+
+    void startUpPlaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        const QList<std::pair<const char*, QRect>> places = {
+            {"Edit1", {124, 16, 85, 21}},        {"Edit2", {124, 43, 85, 21}},
+            {"Edit3", {124, 70, 85, 21}},        {"ComboBox1", {124, 97, 85, 21}},
+            {"Edit5", {124, 124, 85, 21}},       {"Edit6", {124, 151, 85, 21}},
+            {"GroupBox1", {252, 16, 203, 51}},   {"Edit7", {35, 20, 58, 21}},
+            {"Edit8", {119, 18, 58, 21}},        {"GroupBox2", {252, 73, 203, 51}},
+            {"Edit9", {35, 20, 58, 21}},         {"Edit10", {119, 18, 58, 21}},
+            {"Button1", {252, 130, 203, 46}},    {"ComboBox2", {252, 178, 204, 21}},
+            {"TabControl1", {0, 181, 464, 151}}, {"ValueListEditor1", {4, 24, 456, 123}},
+            {"Memo1", {4, 24, 456, 123}},        {"Panel1", {0, 332, 464, 27}},
+            {"Button3", {4, 1, 75, 25}},         {"Button5", {79, 1, 75, 25}},
+            {"Button6", {154, 1, 75, 25}},       {"Button2", {312, 1, 75, 25}},
+            {"Button4", {387, 1, 75, 25}},
+        };
+        for (const auto& [name, rect] : places)
+            QTest::newRow(name) << QString::fromLatin1(name) << rect;
+    }
+
+    void startUpPlaces() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        const auto* control = form->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), geometry);
+    }
+
+    void startUpWindow() {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Quillmar"));
+        QCOMPARE(form->size(), QSize(464, 359));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        // Labels stand where the form puts them, each clear of the control to its right.
+        QCOMPARE(Find<QLabel>("Label1")->pos(), QPoint(8, 19));
+        QCOMPARE(Find<QLabel>("Label15")->pos(), QPoint(15, 25));
+        QCOMPARE(Find<QLabel>("Label21")->pos(), QPoint(278, 7));
+        for (const char* name : {"Label1", "Label3", "Label5", "Label7", "Label9", "Label11"})
+            QVERIFY2(Find<QLabel>(name)->geometry().right() < 124, name);
+        QVERIFY(Find<QLabel>("Label15")->geometry().right() < 35);
+        QVERIFY(Find<QLabel>("Label21")->geometry().right() < 312);
+        for (const char* name : {"Edit1", "Edit6", "Edit7", "Edit10"})
+            QVERIFY2(Edit(name)->alignment() & Qt::AlignRight, name);
+
+        QVERIFY(Button("Button1")->isEnabled());
+        for (const char* name : {"Button2", "Button3", "Button4", "Button5"})
+            QVERIFY2(!Button(name)->isEnabled(), name);
+        QVERIFY(Button("Button6")->isEnabled());
+        QCOMPARE(Tabs()->currentIndex(), 0);
+        QCOMPARE(Tabs()->tabText(0), QStringLiteral("Оптимальные режимы"));
+        QCOMPARE(Tabs()->tabText(1), QStringLiteral("Ход решения"));
+        QVERIFY(!Grid()->isVisible());
+        QVERIFY(!Memo()->isVisible());
+        QVERIFY(Memo()->toPlainText().isEmpty());
+        QVERIFY(state.Takes.empty());
+        QCOMPARE(state.LangIndex, 0);
+
+        QStringList materials;
+        for (int i = 0; i < Combo("ComboBox1")->count(); ++i)
+            materials << Combo("ComboBox1")->itemText(i);
+        QCOMPARE(materials.size(), 8);
+        QCOMPARE(materials[3], materials[4]);
+        QCOMPARE(Combo("ComboBox2")->count(), 2);
+        QCOMPARE(Combo("ComboBox2")->itemText(1), QStringLiteral("English"));
+        QVERIFY(Combo("ComboBox1")->isEditable());
+        QVERIFY(!Combo("ComboBox1")->completer());
+        QCOMPARE(Combo("ComboBox1")->insertPolicy(), QComboBox::NoInsert);
+    }
+
+    void tabOrder() {
+        // The window's own controls; Qt's inner parts of them keep their own order.
+        const QRegularExpression ownControl(QStringLiteral("^[A-Za-z]+[0-9]+$"));
+        QStringList order;
+        QWidget* w = Edit("Edit1");
+        do {
+            if (w->focusPolicy() & Qt::TabFocus && ownControl.match(w->objectName()).hasMatch())
+                order << w->objectName();
+            w = w->nextInFocusChain();
+        } while (w != Edit("Edit1"));
+        const QStringList expected = {"Edit1",       "Edit2",   "Edit3",     "Edit5",    "Edit6",
+                                      "Edit7",       "Edit8",   "Edit9",     "Edit10",   "Button1",
+                                      "TabControl1", "Memo1",   "Button2",   "Button3",  "Button4",
+                                      "Button5",     "Button6", "ComboBox1", "ComboBox2"};
+        QCOMPARE(order, expected);
+        QVERIFY(!(Grid()->focusPolicy() & Qt::TabFocus));
+    }
+
+    void solveWithEmptyFields() {
+        QString captionWhileShown;
+        TBoxCloser closer([&] { captionWhileShown = Button("Button1")->text(); });
+        QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+
+        QCOMPARE(closer.texts, QStringList{Q(Langs[0].Errors[0])});
+        QCOMPARE(closer.icons.value(0), QMessageBox::Critical);
+        QCOMPARE(closer.buttonCounts.value(0), 1);
+        QCOMPARE(captionWhileShown, QStringLiteral("Идет расчет"));
+        QCOMPARE(Button("Button1")->text(), QStringLiteral("Расчет"));
+        QVERIFY(Button("Button1")->isEnabled());
+        QVERIFY(!Button("Button2")->isEnabled());
+        QVERIFY(!Button("Button5")->isEnabled());
+        QVERIFY(Memo()->toPlainText().isEmpty());
+        // The emptied grid was shown for the run on the first tab.
+        QVERIFY(Grid()->isVisible());
+        QCOMPARE(Grid()->rowCount(), 0);
+    }
+
+    void successfulRun() {
+        FillWorkpiece();
+        TPaintedTexts painted(Button("Button1"));
+        QVERIFY(Solve().isEmpty());
+
+        // The in-progress caption reached the screen although the run held the event loop.
+        QVERIFY(painted.texts.contains(QStringLiteral("Идет расчет")));
+        QCOMPARE(Button("Button1")->text(), QStringLiteral("Расчет"));
+        QVERIFY(!Button("Button1")->isEnabled());
+        QVERIFY(Button("Button2")->isEnabled());
+        QVERIFY(Button("Button5")->isEnabled());
+        QVERIFY(!Button("Button3")->isEnabled());
+        QVERIFY(!Button("Button4")->isEnabled());
+
+        const auto& ru = Langs[0];
+        const QStringList keys = {Q(ru.Reports[16]), Q(ru.Reports[17] + " t"), Q(ru.Reports[11]),
+                                  Q(ru.Reports[12]), Q(ru.Reports[13]),        Q(ru.Reports[14])};
+        QCOMPARE(Grid()->rowCount(), 6);
+        QVERIFY(Grid()->isVisible());
+        for (int row = 0; row < 6; ++row) {
+            QCOMPARE(Grid()->item(row, 0)->text(), keys[row]);
+            QCOMPARE(Grid()->rowHeight(row), 19);
+        }
+        QVERIFY(Grid()->item(0, 1)->text().startsWith(QStringLiteral("V1 = 3.18 м/мин | V2 = ")));
+        QCOMPARE(Grid()->item(5, 1)->text().right(2), QStringLiteral(" %"));
+        QCOMPARE(Grid()->columnWidth(0), 142);
+
+        const QStringList log = Lines(Memo()->toPlainText());
+        QCOMPARE(log.value(0), QString(26, QLatin1Char('=')));
+        QVERIFY(log.value(1).startsWith(Q(ru.Reports[0]) + QLatin1Char(' ')));
+        QCOMPARE(log.value(9), QStringLiteral("Материал проволоки: ПП-Нп-14ст"));
+        QCOMPARE(log.value(10), QStringLiteral("Скорость V1 = 3.18 м/мин"));
+        QCOMPARE(log.value(17), QString(30, QLatin1Char(' ')) + QStringLiteral("Расчет"));
+        // Every distance from 150 down to 75 in steps of 0.5 accepted one angle.
+        QCOMPARE(log.size(), 19 + 151 * 5 + 9);
+        QCOMPARE(log.value(log.size() - 8), QStringLiteral("=====  Оптимальные значения  ====="));
+        QCOMPARE(log.last(), Q(ru.Reports[14]) + QStringLiteral(": ") + Grid()->item(5, 1)->text());
+        QVERIFY(!Memo()->isVisible());
+    }
+
+    void typingEnablesSolve_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name :
+             {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::newRow("material typed") << QStringLiteral("ComboBox1");
+        QTest::newRow("material chosen") << QStringLiteral("ComboBox1 chosen");
+    }
+
+    void typingEnablesSolve() {
+        QFETCH(QString, name);
+        SucceedRun();
+        QVERIFY(!Button("Button1")->isEnabled());
+        if (name == QStringLiteral("ComboBox1 chosen")) {
+            PickWithKeys(Combo("ComboBox1"), 2);
+        } else {
+            auto* control = form->findChild<QWidget*>(name);
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_End);
+            QTest::keyClicks(control, QStringLiteral("0"));
+        }
+        QVERIFY(Button("Button1")->isEnabled());
+    }
+
+    void materialBox_data() {
+        QTest::addColumn<MaterialAction>("action");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("velocityLine"); // empty: the conversion failure
+        QTest::addColumn<QString>("materialLine");
+
+        QTest::newRow("typed velocity") << MaterialAction::TypeAndReturn << QStringLiteral("7,25")
+                                        << QStringLiteral("Скорость V1 = 7.25 м/мин")
+                                        << QStringLiteral("Материал проволоки: 7,25");
+        QTest::newRow("typed non-number")
+            << MaterialAction::TypeAndLeave << QStringLiteral("wire") << QString() << QString();
+        // Qt would take a typed text that names an entry for that entry on Return or on
+        // leaving the box; typed text is never a choice.
+        QTest::newRow("typed name, Return")
+            << MaterialAction::TypeAndReturn << QStringLiteral("CuAl8") << QString() << QString();
+        QTest::newRow("typed name, focus leaves")
+            << MaterialAction::TypeAndLeave << QStringLiteral("ПП-Нп-30Х4Г2М") << QString()
+            << QString();
+        QTest::newRow("first of two same names")
+            << MaterialAction::PressDown << QStringLiteral("3")
+            << QStringLiteral("Скорость V1 = 2.1 м/мин")
+            << QStringLiteral("Материал проволоки: ПП-Нп-30Х4Г2М");
+        QTest::newRow("second of two same names")
+            << MaterialAction::PressDown << QStringLiteral("4")
+            << QStringLiteral("Скорость V1 = 3.18 м/мин")
+            << QStringLiteral("Материал проволоки: ПП-Нп-30Х4Г2М");
+    }
+
+    void materialBox() {
+        QFETCH(MaterialAction, action);
+        QFETCH(QString, input);
+        QFETCH(QString, velocityLine);
+        QFETCH(QString, materialLine);
+        FillWorkpiece();
+        auto* box = Combo("ComboBox1");
+        switch (action) {
+        case MaterialAction::TypeAndReturn:
+            ReplaceTyped(box, input);
+            QTest::keyClick(box, Qt::Key_Return);
+            break;
+        case MaterialAction::TypeAndLeave:
+            ReplaceTyped(box, input);
+            Edit("Edit1")->setFocus();
+            break;
+        case MaterialAction::PressDown:
+            PickWithKeys(box, input.toInt());
+            break;
+        }
+
+        const QStringList errors = Solve();
+        if (velocityLine.isEmpty()) {
+            QCOMPARE(errors, QStringList{Q(Langs[0].Errors[0])});
+            QCOMPARE(Grid()->rowCount(), 0);
+            return;
+        }
+        QVERIFY(errors.isEmpty());
+        const QStringList log = Lines(Memo()->toPlainText());
+        QCOMPARE(log.value(9), materialLine);
+        QCOMPARE(log.value(10), velocityLine);
+    }
+
+    // A row picked in the open list counts as chosen, even the second of two with one name.
+    void materialPickedInList() {
+        FillWorkpiece();
+        auto* box = Combo("ComboBox1");
+        ReplaceTyped(box, QStringLiteral("x"));
+        box->showPopup();
+        QListView* list = qobject_cast<QListView*>(box->view());
+        QVERIFY(list && list->isVisible());
+        const QRect item = list->visualRect(list->model()->index(4, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(box->currentText(), QStringLiteral("ПП-Нп-30Х4Г2М"));
+        QVERIFY(Solve().isEmpty());
+        QCOMPARE(Lines(Memo()->toPlainText()).value(10),
+                 QStringLiteral("Скорость V1 = 3.18 м/мин"));
+    }
+
+    void materialListIsWideEnough() {
+        auto* box = Combo("ComboBox1");
+        const QFontMetrics metrics(box->font());
+        int widest = 0;
+        for (int i = 0; i < box->count(); ++i)
+            widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
+        QVERIFY(widest + 8 > box->width());
+        box->showPopup();
+        QVERIFY(box->view()->isVisible());
+        QVERIFY2(box->view()->width() >= widest + 8,
+                 qPrintable(QStringLiteral("%1 < %2").arg(box->view()->width()).arg(widest + 8)));
+        box->hidePopup();
+    }
+
+    void tabsAfterSuccess() {
+        // Before any run neither page shows on the first tab.
+        ClickTab(1);
+        QVERIFY(Memo()->isVisible());
+        ClickTab(0);
+        QVERIFY(!Grid()->isVisible());
+        QVERIFY(!Memo()->isVisible());
+
+        SucceedRun();
+        QVERIFY(Grid()->isVisible());
+        ClickTab(1);
+        QCOMPARE(Tabs()->currentIndex(), 1);
+        QVERIFY(Memo()->isVisible());
+        QVERIFY(!Grid()->isVisible());
+        ClickTab(0);
+        QVERIFY(Grid()->isVisible());
+        QVERIFY(!Memo()->isVisible());
+
+        // A run started on the log tab leaves the log in view and the grid hidden.
+        Edit("Edit6")->setText(QStringLiteral("0.6"));
+        ClickTab(1);
+        QVERIFY(Solve().isEmpty());
+        QVERIFY(Memo()->isVisible());
+        QVERIFY(!Grid()->isVisible());
+        ClickTab(0);
+        QVERIFY(Grid()->isVisible());
+    }
+
+    void tabsAfterFailure() {
+        SucceedRun();
+        Edit("Edit3")->clear();
+        QCOMPARE(Solve().size(), 1);
+        // The emptied grid stays in view until the tab changes, then hides as it holds nothing.
+        QVERIFY(Grid()->isVisible());
+        QCOMPARE(Grid()->rowCount(), 0);
+        ClickTab(1);
+        QVERIFY(Memo()->isVisible());
+        QVERIFY(Memo()->toPlainText().isEmpty());
+        ClickTab(0);
+        QVERIFY(!Grid()->isVisible());
+        QVERIFY(!Memo()->isVisible());
+    }
+
+    void addAndReset() {
+        SucceedRun();
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        QCOMPARE(state.Takes.size(), std::size_t{1});
+        QVERIFY(!Button("Button2")->isEnabled());
+        QVERIFY(Button("Button3")->isEnabled());
+        QVERIFY(Button("Button4")->isEnabled());
+        QVERIFY(Button("Button5")->isEnabled());
+        QCOMPARE(state.Takes[0].V1, 3.18);
+        QCOMPARE(state.Takes[0].n, 100.0);
+        QCOMPARE(Q(state.Takes[0].Report),
+                 Memo()->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")) +
+                     QStringLiteral("\r\n"));
+
+        QTest::mouseClick(Button("Button4"), Qt::LeftButton);
+        QVERIFY(state.Takes.empty());
+        QVERIFY(!Button("Button4")->isEnabled());
+        QVERIFY(!Button("Button5")->isEnabled());
+        QVERIFY(!Button("Button3")->isEnabled());
+        QVERIFY(!Button("Button2")->isEnabled());
+    }
+
+    // A failed run leaves nothing whole to add: its inputs are partly read and its log cut
+    // short. Add waits for the next successful run, and then adds that run.
+    void failedRunDisablesAdd() {
+        SucceedRun();
+        QVERIFY(Button("Button2")->isEnabled());
+        Edit("Edit2")->setText(QStringLiteral("two hundred"));
+        QCOMPARE(Solve(), QStringList{Q(Langs[0].Errors[0])});
+        QVERIFY(!Button("Button2")->isEnabled());
+        QVERIFY(Button("Button5")->isEnabled());
+
+        Edit("Edit2")->setText(QStringLiteral("250"));
+        QVERIFY(Solve().isEmpty());
+        QVERIFY(Button("Button2")->isEnabled());
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        QCOMPARE(state.Takes.size(), std::size_t{1});
+        QVERIFY(Q(state.Takes[0].Report).contains(QStringLiteral("Длина детали L = 250 мм")));
+    }
+
+    void saveReport() {
+        SucceedRun();
+        const QString firstLog = Memo()->toPlainText();
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        Edit("Edit5")->setText(QStringLiteral("120"));
+        QVERIFY(Solve().isEmpty());
+        const QString secondLog = Memo()->toPlainText();
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+
+        chooser.path = Path(QStringLiteral("Report.txt"));
+        QVERIFY(TBoxCloser().texts.isEmpty());
+        QTest::mouseClick(Button("Button5"), Qt::LeftButton);
+        QCOMPARE(chooser.requests.size(), std::size_t{1});
+        QCOMPARE(chooser.requests[0].defaultName, QStringLiteral("Report"));
+        QCOMPARE(chooser.requests[0].filters,
+                 QStringList{QStringLiteral("Текстовый файл (*.txt)")});
+        QCOMPARE(chooser.requests[0].suffixes, QStringList{QStringLiteral("txt")});
+
+        const auto crlf = [](QString text) {
+            return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        };
+        const QByteArray expected =
+            QByteArray("\xEF\xBB\xBF") +
+            (QStringLiteral("Расчет №1\r\n") + crlf(firstLog) +
+             QStringLiteral("\r\nРасчет №2\r\n") + crlf(secondLog) + QStringLiteral("\r\n"))
+                .toUtf8();
+        QCOMPARE(ReadFile(chooser.path), expected);
+
+        // Cancelling writes nothing.
+        chooser.path.clear();
+        QTest::mouseClick(Button("Button5"), Qt::LeftButton);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"Report.txt"});
+
+        // After Reset a new run enables Save again; the empty set gives the byte-order mark.
+        QTest::mouseClick(Button("Button4"), Qt::LeftButton);
+        Edit("Edit5")->setText(QStringLiteral("130"));
+        QVERIFY(Solve().isEmpty());
+        chooser.path = Path(QStringLiteral("Empty.txt"));
+        QTest::mouseClick(Button("Button5"), Qt::LeftButton);
+        QCOMPARE(ReadFile(chooser.path), QByteArray("\xEF\xBB\xBF"));
+    }
+
+    void saveIntoUnwritableFolder() {
+        SucceedRun();
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        // A folder that is a regular file cannot be written into, even by root.
+        QFile notAFolder(Path(QStringLiteral("plain")));
+        QVERIFY(notAFolder.open(QIODevice::WriteOnly));
+        notAFolder.close();
+        chooser.path = Path(QStringLiteral("plain/Report.txt"));
+
+        TBoxCloser closer;
+        QTest::mouseClick(Button("Button5"), Qt::LeftButton);
+        QCOMPARE(closer.texts.size(), 1);
+        QCOMPARE(closer.icons.value(0), QMessageBox::Critical);
+        QVERIFY2(closer.texts[0].contains(QDir::toNativeSeparators(chooser.path)),
+                 qPrintable(closer.texts[0]));
+        QVERIFY2(closer.texts[0].contains(QStringLiteral("Not a directory")),
+                 qPrintable(closer.texts[0]));
+        QCOMPARE(state.Takes.size(), std::size_t{1});
+        QVERIFY(Button("Button5")->isEnabled());
+    }
+
+    void languageSwitch() {
+        SucceedRun();
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        const QString russianLog = Memo()->toPlainText();
+        const int fromRight = Find<QLabel>("Label15")->geometry().right();
+
+        PickWithKeys(Combo("ComboBox2"), 1);
+        QCOMPARE(state.LangIndex, 1);
+        const QList<std::pair<const char*, QString>> english = {
+            {"Label1", "Workpiece D"},
+            {"Label7", "Wire Material"},
+            {"Label10", "rpm"},
+            {"Label11", "Thickness Δ"},
+            {"Label14", "mm"},
+            {"Label15", "From"},
+            {"Label16", "to"},
+            {"Label19", "From"},
+            {"Label20", "to"},
+            {"Label21", "Set"},
+            {"GroupBox1", "Distance h"},
+            {"GroupBox2", "Angle α"},
+            {"Button1", "Solve"},
+            {"Button2", "Add"},
+            {"Button3", "Graph"},
+            {"Button4", "Reset"},
+            {"Button5", "Save"},
+            {"Button6", "Scheme"},
+            {"Label18", "°"},
+            {"Label13", ""},
+            {"ComboBox1", "ПП-Нп-14ст"},
+        };
+        for (const auto& [name, text] : english)
+            QCOMPARE(TextOf(Find(name)), text);
+        QCOMPARE(Tabs()->tabText(0), QStringLiteral("Optimal modes"));
+        QCOMPARE(Tabs()->tabText(1), QStringLiteral("Solving"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Quillmar"));
+        // The right-aligned label grows to the left.
+        QCOMPARE(Find<QLabel>("Label15")->geometry().right(), fromRight);
+        QVERIFY(Find<QLabel>("Label15")->x() < 15);
+        // What was written before the switch keeps its language.
+        QCOMPARE(Memo()->toPlainText(), russianLog);
+        QCOMPARE(Grid()->item(0, 0)->text(), Q(Langs[0].Reports[16]));
+
+        Edit("Edit5")->setText(QStringLiteral("110"));
+        QVERIFY(Solve().isEmpty());
+        QCOMPARE(Lines(Memo()->toPlainText()).value(17),
+                 QString(30, QLatin1Char(' ')) + QStringLiteral("Solving"));
+        QCOMPARE(Grid()->item(0, 0)->text(), QStringLiteral("Velocities"));
+        Edit("Edit3")->clear();
+        QCOMPARE(Solve(), QStringList{Q(Langs[1].Errors[0])});
+        QCOMPARE(Button("Button1")->text(), QStringLiteral("Solve"));
+
+        // The set's headings take the language of the moment of saving.
+        chooser.path = Path(QStringLiteral("Report.txt"));
+        QTest::mouseClick(Button("Button5"), Qt::LeftButton);
+        QVERIFY(
+            ReadFile(chooser.path)
+                .startsWith(
+                    QStringLiteral("\uFEFFSolving №1\r\n==========================\r\n").toUtf8()));
+        QVERIFY(QString::fromUtf8(ReadFile(chooser.path)).contains(Q(Langs[0].Reports[1])));
+
+        // Back in Russian the range labels take the table's lower-case texts.
+        PickWithKeys(Combo("ComboBox2"), 0);
+        QCOMPARE(state.LangIndex, 0);
+        for (const char* name : {"Label15", "Label19"})
+            QCOMPARE(Find<QLabel>(name)->text(), QStringLiteral("от"));
+        for (const char* name : {"Label16", "Label20"})
+            QCOMPARE(Find<QLabel>(name)->text(), QStringLiteral("до"));
+        QCOMPARE(Button("Button1")->text(), QStringLiteral("Расчет"));
+    }
+
+    // Text typed into the language box names no language: the current one stays.
+    void typedLanguageKeepsCurrent_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("nonsense") << QStringLiteral("Deutsch");
+        QTest::newRow("a listed name") << QStringLiteral("English");
+    }
+
+    void typedLanguageKeepsCurrent() {
+        QFETCH(QString, typed);
+        auto* box = Combo("ComboBox2");
+        ReplaceTyped(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        Edit("Edit1")->setFocus();
+        QCOMPARE(state.LangIndex, 0);
+        QCOMPARE(Find<QLabel>("Label1")->text(), QStringLiteral("Диаметр детали D"));
+        QCOMPARE(Solve(), QStringList{Q(Langs[0].Errors[0])});
+    }
+
+    void keyColumnCanBeDragged() {
+        SucceedRun();
+        QWidget* viewport = Grid()->viewport();
+        const int line = Grid()->columnViewportPosition(1);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, {line, 5});
+        QMouseEvent move(QEvent::MouseMove, QPointF(line + 40, 5),
+                         viewport->mapToGlobal(QPointF(line + 40, 5)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, {line + 40, 5});
+        QCOMPARE(Grid()->columnWidth(0), 182);
+        // The value column takes what is left.
+        QCOMPARE(Grid()->columnWidth(0) + Grid()->columnWidth(1), viewport->width());
+    }
+
+    void graphAndSchemeOpen() {
+        auto* graph = new TForm2(state, chooser, form.get());
+        auto* scheme = new TForm3(state, form.get());
+        form->Attach(graph, scheme);
+        QTest::mouseClick(Button("Button6"), Qt::LeftButton);
+        QVERIFY(scheme->isVisible());
+        SucceedRun();
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        QTest::mouseClick(Button("Button3"), Qt::LeftButton);
+        QVERIFY(graph->isVisible());
+        // Neither waits: the main window still answers.
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QTEST_MAIN(BrendixTest)
+#include "BrendixTest.moc"
