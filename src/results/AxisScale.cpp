@@ -49,13 +49,14 @@ std::vector<double> Ticks(double first, double step, double max) {
 
 } // namespace
 
-TAxisScale ScaleFromSmallest(const std::vector<double>& values, int intervals, double headroom) {
+TAxisScale ScaleFromSmallest(const std::vector<double>& values, int intervals, double below,
+                             double above) {
     const TSpread s = Spread(values);
     const double step = NiceStep(s.span, intervals);
     TAxisScale scale;
-    scale.min = s.low;
-    scale.max = s.low + std::max(s.span * (1 + headroom), step);
-    scale.ticks = Ticks(scale.min, step, scale.max);
+    scale.min = s.low - s.span * below;
+    scale.max = s.low + std::max(s.span * (1 + above), step);
+    scale.ticks = Ticks(s.low, step, scale.max);
     return scale;
 }
 

@@ -13,9 +13,11 @@ struct TAxisScale {
     std::vector<double> ticks;
 };
 
-// The first tick is the smallest value itself, not rounded to the step, and the range starts
-// there; above the largest value the range leaves `headroom` times the values' span free.
-TAxisScale ScaleFromSmallest(const std::vector<double>& values, int intervals, double headroom);
+// The first tick is the smallest value itself, not rounded to the step. The range leaves
+// `below` times the values' span free under the smallest value and `above` times it over the
+// largest.
+TAxisScale ScaleFromSmallest(const std::vector<double>& values, int intervals, double below,
+                             double above);
 
 // The range leaves `margin` times the values' span free on both sides; ticks stand on
 // multiples of the step, and whole-number values get a whole-number step.

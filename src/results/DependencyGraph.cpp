@@ -12,8 +12,10 @@ namespace {
 // 60 along the bottom one.
 constexpr int LeftIntervals = 5;
 constexpr int BottomIntervals = 6;
-// Room above the highest point for its mark, and beside the outermost ones for half a mark.
+// Room above the highest point for its mark, below the lowest for its diamond, and beside
+// the outermost ones for half a mark.
 constexpr double MarkHeadroom = 0.25;
+constexpr double PointFootroom = 0.06;
 constexpr double MarkMargin = 0.125;
 
 struct TItem {
@@ -83,8 +85,9 @@ TDependencyGraph BuildDependencyGraph(const std::vector<TTakes>& takes, int item
         xs.push_back(p.x);
         ys.push_back(p.y);
     }
-    graph.left = Axis(lang.Reports[7] + ", " + lang.Units[0],
-                      ScaleFromSmallest(ys, LeftIntervals, MarkHeadroom), separators);
+    graph.left =
+        Axis(lang.Reports[7] + ", " + lang.Units[0],
+             ScaleFromSmallest(ys, LeftIntervals, PointFootroom, MarkHeadroom), separators);
     graph.bottom =
         Axis(std::move(bottomTitle), ScaleAround(xs, BottomIntervals, MarkMargin), separators);
     return graph;

@@ -1,6 +1,267 @@
 #include "UGraph.h"
 
+#include <QAction>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QGraphicsLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QShowEvent>
+
+#include "AppLook.h"
+#include "BmpWriter.h"
+#include "ChartMarks.h"
+#include "ErrorBox.h"
+#include "FileChooser.h"
+#include "JpegWriter.h"
+#include "QtText.h"
+#include "WindowPlacement.h"
+#include "results/DependencyGraph.h"
+#include "results/FileReplace.h"
+
+namespace {
+
+constexpr int ClientWidth = 454;
+constexpr int ClientHeight = 342;
+constexpr int PanelHeight = 33;
+constexpr int JpegQuality = 100;
+const QColor LineColour{0x99, 0x99, 0xFF};
+const QColor PlotBackground{Qt::white};
+constexpr qreal DiamondSize = 9;
+
+QColor ColourOf(quillmar::TPointColour colour, const QPalette& palette) {
+    switch (colour) {
+    case quillmar::TPointColour::Fuchsia:
+        return {0xFF, 0, 0xFF};
+    case quillmar::TPointColour::Green:
+        return {0, 0x80, 0};
+    case quillmar::TPointColour::Blue:
+        return {0, 0, 0xFF};
+    case quillmar::TPointColour::MenuHighlight:
+        return palette.color(QPalette::Highlight);
+    case quillmar::TPointColour::HotTrack:
+        return palette.color(QPalette::Link);
+    }
+    return Qt::black;
+}
+
+quillmar::TNumberSeparators LocaleSeparators() {
+    const QLocale locale = QLocale::system();
+    return {U8(locale.decimalPoint()), U8(locale.groupSeparator())};
+}
+
+QFrame* Panel(QWidget* parent, const char* name, int top) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(0, top, ClientWidth, PanelHeight);
+    return panel;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QRect& place) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    return button;
+}
+
+void SetScale(QCategoryAxis* axis, const quillmar::TGraphAxis& scale) {
+    for (const QString& label : axis->categoriesLabels())
+        axis->remove(label);
+    axis->setRange(scale.min, scale.max);
+    axis->setStartValue(scale.min);
+    for (const quillmar::TGraphTick& tick : scale.ticks)
+        axis->append(Q(tick.text), tick.value);
+    axis->setTitleText(Q(scale.title));
+}
+
+} // namespace
+
 TForm2::TForm2(TAppState& state, FileChooser& chooser, QWidget* owner)
-    : QWidget(owner, Qt::Window), state_(state), chooser_(chooser)
-{
+    : QWidget(owner, Qt::Dialog), state_(state), chooser_(chooser) {
+    FormCreate();
+}
+
+void TForm2::FormCreate() {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Графики зависимостей"));
+    setFixedSize(ClientWidth, ClientHeight);
+    ApplyFormBackground(this);
+
+    Panel1 = Panel(this, "Panel1", 0);
+    // Right-aligned against the box, so that a longer caption grows to the left.
+    Label1 = new QLabel(QStringLiteral("Зависимость:"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1->setGeometry(2, 5, 74, 21);
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(80, 5, 156, 21);
+    connect(ComboBox1, &QComboBox::activated, this, &TForm2::DrawGraph);
+
+    CreateChart();
+
+    Panel2 = Panel(this, "Panel2", ClientHeight - PanelHeight);
+    Button1 = Button(Panel2, "Button1", QStringLiteral("Сохранить"), {159, 4, 153, 25});
+    Button2 = Button(Panel2, "Button2", QStringLiteral("Закрыть"), {374, 4, 78, 25});
+    connect(Button1, &QPushButton::clicked, this, &TForm2::N1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    N1 = PopupMenu1->addAction(QStringLiteral("Сохранить"));
+    N1->setObjectName(QStringLiteral("N1"));
+    connect(N1, &QAction::triggered, this, &TForm2::N1Click);
+    Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Chart1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(Chart1->mapToGlobal(at)); });
+}
+
+void TForm2::CreateChart() {
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setBackgroundRoundness(0);
+    // The background fills the whole view, so that a picture drawn from the chart alone has
+    // no unpainted border.
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundBrush(FormBackground);
+    chart->setPlotAreaBackgroundBrush(PlotBackground);
+    chart->setPlotAreaBackgroundVisible(true);
+    chart->setMargins({6, 4, 14, 4});
+    chart->setFont(font());
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(12);
+    chart->setTitleFont(titleFont);
+    chart->setTitleBrush(Qt::black);
+    chart->setTitle(QStringLiteral("График зависимости"));
+
+    Series1 = new QLineSeries(chart);
+    Series1->setObjectName(QStringLiteral("Series1"));
+    Series1->setPen(QPen(LineColour, 2));
+    Series1Pointer = new QScatterSeries(chart);
+    Series1Pointer->setObjectName(QStringLiteral("Series1Pointer"));
+    Series1Pointer->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
+    Series1Pointer->setMarkerSize(DiamondSize);
+    Series1Pointer->setPen(QPen(Qt::black, 1));
+    chart->addSeries(Series1);
+    chart->addSeries(Series1Pointer);
+
+    LeftAxis = new QCategoryAxis(chart);
+    BottomAxis = new QCategoryAxis(chart);
+    for (QCategoryAxis* axis : {LeftAxis, BottomAxis}) {
+        axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        axis->setLabelsFont(font());
+        axis->setTitleFont(font());
+        axis->setLabelsBrush(Qt::black);
+        axis->setTitleBrush(Qt::black);
+    }
+    chart->addAxis(LeftAxis, Qt::AlignLeft);
+    chart->addAxis(BottomAxis, Qt::AlignBottom);
+    for (QXYSeries* series :
+         {static_cast<QXYSeries*>(Series1), static_cast<QXYSeries*>(Series1Pointer)}) {
+        series->attachAxis(LeftAxis);
+        series->attachAxis(BottomAxis);
+    }
+
+    Chart1 = new QChartView(chart, this);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->setFrameShape(QFrame::NoFrame);
+    Chart1->setRenderHint(QPainter::Antialiasing);
+    Chart1->setGeometry(0, PanelHeight, ClientWidth, ClientHeight - 2 * PanelHeight);
+    Series1Marks = new TChartMarks(chart, Series1);
+    Series1Marks->setObjectName(QStringLiteral("Series1Marks"));
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A window restored from the task bar is not being opened again.
+    if (!event->spontaneous()) {
+        CentreOverOwner(this);
+        FormShow();
+    }
+}
+
+void TForm2::FormShow() {
+    const quillmar::TLang& lang = state_.Lang();
+    ComboBox1->clear();
+    for (const std::string& item : quillmar::DependencyItems(lang))
+        ComboBox1->addItem(Q(item));
+    ComboBox1->setCurrentIndex(0);
+    setWindowTitle(Q(lang.Buttons[1]));
+    Button1->setText(Q(lang.Buttons[2]));
+    N1->setText(Q(lang.Buttons[2]));
+    Button2->setText(Q(lang.Buttons[7]));
+    Label1->setText(Q(lang.LabelCaptions[8]));
+    DrawGraph();
+}
+
+void TForm2::DrawGraph() {
+    const quillmar::TDependencyGraph graph = quillmar::BuildDependencyGraph(
+        state_.Takes, ComboBox1->currentIndex(), state_.Lang(), LocaleSeparators());
+
+    Chart1->chart()->setTitle(Q(graph.title));
+    SetScale(LeftAxis, graph.left);
+    SetScale(BottomAxis, graph.bottom);
+
+    QList<QPointF> points;
+    QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> colours;
+    QList<TMark> marks;
+    for (const quillmar::TGraphPoint& p : graph.points) {
+        colours[static_cast<int>(points.size())][QXYSeries::PointConfiguration::Color] =
+            ColourOf(p.colour, palette());
+        points.append({p.x, p.y});
+        marks.append({{p.x, p.y}, Q(p.mark)});
+    }
+    Series1->replace(points);
+    Series1Pointer->replace(points);
+    Series1Pointer->setPointsConfiguration(colours);
+    Series1Marks->SetMarks(std::move(marks));
+}
+
+void TForm2::N1Click() {
+    const auto choice = chooser_.ChooseSaveFile(
+        this, {QStringLiteral("Graph_1"),
+               {QStringLiteral("JPEG (*.jpg)"), QStringLiteral("BitMap (*.bmp)")},
+               {QStringLiteral("jpg"), QStringLiteral("bmp")}});
+    if (!choice)
+        return;
+
+    std::string bytes;
+    if (choice->filterIndex == 0) {
+        // What the chart shows on screen, pixel for pixel at its own size.
+        QImage shot = Chart1->grab().toImage();
+        if (shot.size() != Chart1->size())
+            shot = shot.scaled(Chart1->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (const auto error = EncodeJpeg(shot, JpegQuality, bytes)) {
+            ShowWriteError(this, choice->path, Q(*error));
+            return;
+        }
+    } else if (choice->filterIndex == 1) {
+        QImage picture(Chart1->size(), QImage::Format_RGB32);
+        // Whatever the chart might leave unpainted must not carry stale memory into a file.
+        picture.fill(Chart1->chart()->backgroundBrush().color());
+        QPainter painter(&picture);
+        Chart1->render(&painter);
+        painter.end();
+        bytes = EncodeBmp(picture);
+    } else {
+        return;
+    }
+    if (const auto error =
+            quillmar::WriteFileReplacing(QFile::encodeName(choice->path).toStdString(), bytes))
+        ShowWriteError(this, choice->path, Q(*error));
+}
+
+void TForm2::Button2Click() {
+    hide();
 }

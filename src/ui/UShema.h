@@ -4,6 +4,8 @@
 
 #include "AppState.h"
 
+class QLabel;
+
 // The scheme window: a drawing of the spraying set-up.
 class TForm3 : public QWidget {
     Q_OBJECT
@@ -11,6 +13,12 @@ public:
     // owner: the main window, over which it opens centred.
     TForm3(const TAppState& state, QWidget* owner);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void FormShow();
+
     const TAppState& state_;
+    QLabel* Image1;
 };

@@ -18,30 +18,30 @@ void ExpectTicks(const TAxisScale& scale, const std::vector<double>& expected) {
 
 TEST(ScaleFromSmallest, FirstTickIsTheSmallestValueUnrounded) {
     // Span 0.05 in five intervals: step 0.01, starting at 0.1234 itself.
-    const TAxisScale s = ScaleFromSmallest({0.1734, 0.1234, 0.15}, 5, 0.25);
-    EXPECT_DOUBLE_EQ(s.min, 0.1234);
+    const TAxisScale s = ScaleFromSmallest({0.1734, 0.1234, 0.15}, 5, 0.1, 0.25);
+    EXPECT_NEAR(s.min, 0.1234 - 0.005, 1e-12);
     EXPECT_NEAR(s.max, 0.1234 + 0.05 * 1.25, 1e-12);
     ExpectTicks(s, {0.1234, 0.1334, 0.1434, 0.1534, 0.1634, 0.1734, 0.1834});
 }
 
 TEST(ScaleFromSmallest, SingleOrEqualValuesStillSpanAnAxis) {
-    const TAxisScale one = ScaleFromSmallest({0.5, 0.5}, 5, 0.25);
+    const TAxisScale one = ScaleFromSmallest({0.5, 0.5}, 5, 0, 0.25);
     EXPECT_DOUBLE_EQ(one.min, 0.5);
     EXPECT_GT(one.max, 0.5);
     EXPECT_GE(one.ticks.size(), 2u);
 
-    const TAxisScale zero = ScaleFromSmallest({0.0}, 5, 0.25);
+    const TAxisScale zero = ScaleFromSmallest({0.0}, 5, 0, 0.25);
     EXPECT_DOUBLE_EQ(zero.min, 0.0);
     EXPECT_GT(zero.max, 0.0);
 
-    const TAxisScale none = ScaleFromSmallest({}, 5, 0.25);
+    const TAxisScale none = ScaleFromSmallest({}, 5, 0, 0.25);
     EXPECT_LT(none.min, none.max);
     EXPECT_FALSE(none.ticks.empty());
 }
 
 TEST(ScaleFromSmallest, StepNeverFinerThanTheLabelsShow) {
     // Values 1e-6 apart would give labels that all read the same.
-    const TAxisScale s = ScaleFromSmallest({0.1, 0.100001}, 5, 0.25);
+    const TAxisScale s = ScaleFromSmallest({0.1, 0.100001}, 5, 0, 0.25);
     ASSERT_GE(s.ticks.size(), 2u);
     EXPECT_NEAR(s.ticks[1] - s.ticks[0], 0.0001, 1e-12);
 }

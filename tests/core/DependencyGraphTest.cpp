@@ -171,14 +171,15 @@ TEST(BuildDependencyGraph, AxesHoldEveryPointAndLabelTheirTicks) {
     for (const ItemCase& c : ItemCases) {
         SCOPED_TRACE("item " + std::to_string(c.item));
         const TDependencyGraph g = BuildDependencyGraph(Set, c.item, Langs[1], Dot);
-        // The thickness axis starts at the smallest thickness itself.
+        // The thickness axis is labelled from the smallest thickness itself, which stands a
+        // little above the axis's start.
         ASSERT_FALSE(g.left.ticks.empty());
-        EXPECT_DOUBLE_EQ(g.left.min, 0.25);
+        EXPECT_LT(g.left.min, 0.25);
         EXPECT_EQ(g.left.ticks.front().text, "0.25");
         for (const TGraphPoint& p : g.points) {
             EXPECT_GT(p.x, g.bottom.min);
             EXPECT_LT(p.x, g.bottom.max);
-            EXPECT_GE(p.y, g.left.min);
+            EXPECT_GT(p.y, g.left.min);
             EXPECT_LT(p.y, g.left.max);
         }
         for (const TGraphTick& t : g.bottom.ticks)

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+class QImage;
+
+// The image as a Windows bitmap file: BITMAPINFOHEADER, 24 bits a pixel, uncompressed.
+std::string EncodeBmp(const QImage& image);

@@ -1,0 +1,6 @@
+#pragma once
+
+class QWidget;
+
+// Moves a window so that it stands centred over its owner, kept on the owner's screen.
+void CentreOverOwner(QWidget* window);

@@ -1,0 +1,420 @@
+#include <memory>
+#include <optional>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtEndian>
+#include <QtTest>
+
+#include "AppLook.h"
+#include "AppState.h"
+#include "ChartMarks.h"
+#include "FileChooser.h"
+#include "UGraph.h"
+
+using quillmar::TTakes;
+
+namespace {
+
+TTakes Take(double V1, double V2, double V3, double n, double alpha, double h, double delta) {
+    TTakes t;
+    t.V1 = V1;
+    t.V2 = V2;
+    t.V3 = V3;
+    t.n = n;
+    t.alpha = alpha;
+    t.h = h;
+    t.delta = delta;
+    return t;
+}
+
+// Three runs whose quantities each come in a different order, with n repeating, so that
+// every item sorts them its own way and equal x keep their set order.
+std::vector<TTakes> ThreeRuns() {
+    return {Take(3.0, 20.5, 0.2, 1200, 45, 150, 0.5),
+            Take(1.0, 40.25, 0.1, 600, 30, 75, 1234.56789),
+            Take(2.0, 10.0, 0.3, 600, 60, 100, 0.25)};
+}
+
+// Answers the save dialog as a script says and remembers what it was asked.
+class ScriptedChooser : public FileChooser {
+public:
+    std::optional<TSaveChoice> ChooseSaveFile(QWidget*, const TSaveRequest& request) override {
+        asked = request;
+        ++calls;
+        return answer;
+    }
+    std::optional<TSaveChoice> answer;
+    TSaveRequest asked;
+    int calls = 0;
+};
+
+// Closes the message box the next action opens, keeping its text.
+class MessageBoxCloser : public QObject {
+public:
+    MessageBoxCloser() {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                icon = box->icon();
+                box->accept();
+            }
+        });
+        timer_.start(10);
+    }
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+
+private:
+    QTimer timer_;
+};
+
+} // namespace
+
+class GraphTest : public QObject {
+    Q_OBJECT
+
+private:
+    TAppState state;
+    ScriptedChooser chooser;
+    QWidget* owner = nullptr;
+    TForm2* form = nullptr;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    template <typename T> T* Child(const char* name) {
+        auto* child = form->findChild<T*>(QString::fromLatin1(name));
+        if (!child)
+            qFatal("no %s", name);
+        return child;
+    }
+    QChart* Chart() { return Child<QChartView>("Chart1")->chart(); }
+    QXYSeries* Series(const char* name) {
+        for (QAbstractSeries* s : Chart()->series())
+            if (s->objectName() == QLatin1String(name))
+                return static_cast<QXYSeries*>(s);
+        qFatal("no series %s", name);
+    }
+    QCategoryAxis* Axis(Qt::Orientation orientation) {
+        return static_cast<QCategoryAxis*>(Chart()->axes(orientation).constFirst());
+    }
+    TChartMarks* Marks() {
+        for (QGraphicsItem* item : Chart()->scene()->items())
+            if (QGraphicsObject* object = item->toGraphicsObject())
+                if (object->objectName() == QLatin1String("Series1Marks"))
+                    return static_cast<TChartMarks*>(object);
+        qFatal("no marks");
+    }
+    // As the user picks an item from the dependency box.
+    void Choose(int item) {
+        auto* box = Child<QComboBox>("ComboBox1");
+        box->setCurrentIndex(item);
+        emit box->activated(item);
+    }
+    void Show() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+    }
+    QByteArray Saved(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void init() {
+        state = TAppState();
+        state.Langs = quillmar::FillLangs();
+        state.Takes = ThreeRuns();
+        chooser = ScriptedChooser();
+        dir = std::make_unique<QTemporaryDir>();
+        owner = new QWidget;
+        owner->setGeometry(150, 120, 700, 520);
+        owner->show();
+        form = new TForm2(state, chooser, owner);
+    }
+    void cleanup() {
+        delete owner;
+        owner = nullptr;
+        form = nullptr;
+    }
+
+    void eachItemPlotsTheSetInAscendingX_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QList<QPointF>>("points");
+        QTest::addColumn<QStringList>("marks");
+        QTest::addColumn<QColor>("colour"); // invalid: the palette role below
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("bottomTitle");
+
+        const double d1 = 0.5, d2 = 1234.56789, d3 = 0.25;
+        const QString v1 = "0.5 ", v2 = "1,234.5679 ", v3 = "0.25 ";
+        const QColor fuchsia(0xFF, 0, 0xFF), green(0, 0x80, 0), blue(0, 0, 0xFF);
+        QTest::newRow("0: run number") << 0 << QList<QPointF>{{1, d1}, {2, d2}, {3, d3}}
+                                       << QStringList{v1, v2, v3} << fuchsia << -1 << "Расчет, №";
+        QTest::newRow("1: V1") << 1 << QList<QPointF>{{1, d2}, {2, d3}, {3, d1}}
+                               << QStringList{"№2: " + v2, "№3: " + v3, "№1: " + v1} << fuchsia
+                               << -1 << "Скорость V1, м/мин";
+        QTest::newRow("2: V2") << 2 << QList<QPointF>{{10, d3}, {20.5, d1}, {40.25, d2}}
+                               << QStringList{"№3: " + v3, "№1: " + v1, "№2: " + v2} << green << -1
+                               << "Скорость V2, м/мин";
+        QTest::newRow("3: V3") << 3 << QList<QPointF>{{0.1, d2}, {0.2, d1}, {0.3, d3}}
+                               << QStringList{"№2: " + v2, "№1: " + v1, "№3: " + v3} << blue << -1
+                               << "Скорость V3, м/мин";
+        QTest::newRow("4: h") << 4 << QList<QPointF>{{75, d2}, {100, d3}, {150, d1}}
+                              << QStringList{"№2: " + v2, "№3: " + v3, "№1: " + v1} << QColor()
+                              << int(QPalette::Highlight) << "Расстояние до детали h, мм";
+        QTest::newRow("5: n, equal x keep set order")
+            << 5 << QList<QPointF>{{600, d2}, {600, d3}, {1200, d1}}
+            << QStringList{"№2: " + v2, "№3: " + v3, "№1: " + v1} << QColor() << int(QPalette::Link)
+            << "Скорость вращения детали n, об/мин";
+        QTest::newRow("6: alpha") << 6 << QList<QPointF>{{30, d2}, {45, d1}, {60, d3}}
+                                  << QStringList{"№2: " + v2, "№1: " + v1, "№3: " + v3} << blue
+                                  << -1 << "Угол распыления α°";
+    }
+    void eachItemPlotsTheSetInAscendingX() {
+        QFETCH(int, item);
+        QFETCH(QList<QPointF>, points);
+        QFETCH(QStringList, marks);
+        QFETCH(QColor, colour);
+        QFETCH(int, role);
+        QFETCH(QString, bottomTitle);
+        if (!colour.isValid())
+            colour = form->palette().color(QPalette::ColorRole(role));
+
+        Show();
+        Choose(item);
+        QCOMPARE(Series("Series1")->points(), points);
+        QXYSeries* pointer = Series("Series1Pointer");
+        QCOMPARE(pointer->points(), points);
+        for (int i = 0; i < points.size(); ++i)
+            QCOMPARE(pointer->pointConfiguration(i)
+                         .value(QXYSeries::PointConfiguration::Color)
+                         .value<QColor>(),
+                     colour);
+        QCOMPARE(Marks()->Texts(), marks);
+        QCOMPARE(Axis(Qt::Horizontal)->titleText(), bottomTitle);
+        QCOMPARE(Axis(Qt::Vertical)->titleText(), QString("Толщина покрытия Δ, мм"));
+        QCOMPARE(Chart()->title(), QString("График зависимости"));
+    }
+
+    void lineDiamondsAndAxisLabels() {
+        Show();
+        auto* line = static_cast<QLineSeries*>(Series("Series1"));
+        QCOMPARE(line->pen().color(), QColor(0x99, 0x99, 0xFF));
+        QCOMPARE(line->pen().widthF(), 2.0);
+        auto* pointer = static_cast<QScatterSeries*>(Series("Series1Pointer"));
+        QCOMPARE(pointer->markerShape(), QScatterSeries::MarkerShapeRotatedRectangle);
+        QVERIFY(!Chart()->legend()->isVisible());
+        // Thickness labels start at the smallest thickness itself and group thousands.
+        const QStringList left = Axis(Qt::Vertical)->categoriesLabels();
+        QCOMPARE(left.constFirst(), QString("0.25"));
+        QVERIFY2(left.contains("1,000.25"), qPrintable(left.join(" | ")));
+    }
+
+    void marksStayAtTheirPointsAndApart() {
+        Show();
+        for (int item = 0; item < 7; ++item) {
+            Choose(item);
+            QApplication::processEvents();
+            // Moving the plot area must carry the marks along.
+            Chart()->setMargins(item % 2 ? QMargins(30, 20, 30, 20) : QMargins(6, 4, 14, 4));
+            QApplication::processEvents();
+            const QList<QPointF> points = Series("Series1")->points();
+            const QList<QPointF> anchors = Marks()->Anchors();
+            const QList<QRectF> boxes = Marks()->Boxes();
+            QCOMPARE(anchors.size(), points.size());
+            for (int i = 0; i < points.size(); ++i) {
+                const QPointF at = Chart()->mapToPosition(points[i], Series("Series1"));
+                QVERIFY2((anchors[i] - at).manhattanLength() < 0.5,
+                         qPrintable(QString::number(item)));
+                QVERIFY(Chart()->rect().contains(boxes[i]));
+                for (int j = 0; j < i; ++j)
+                    QVERIFY2(
+                        !boxes[i].intersects(boxes[j]),
+                        qPrintable(QString("item %1 marks %2 and %3").arg(item).arg(j).arg(i)));
+            }
+        }
+    }
+
+    void emptySetAfterResetKeepsTheVelocityTitle() {
+        Show();
+        Choose(4);
+        state.Takes.clear(); // Reset with the window open
+        Choose(3);
+        QVERIFY(Series("Series1")->points().isEmpty());
+        QVERIFY(Series("Series1Pointer")->points().isEmpty());
+        QVERIFY(Marks()->Texts().isEmpty());
+        QCOMPARE(Axis(Qt::Horizontal)->titleText(), QString("Скорость V1, м/c"));
+    }
+
+    void redrawsOnlyWhenChosenOrShown() {
+        Show();
+        Choose(2);
+        state.Takes.push_back(Take(9, 9, 9, 9, 9, 9, 9));
+        QCOMPARE(Series("Series1")->points().size(), 3); // adding runs does not redraw
+        Choose(2);                                       // choosing the same item again does
+        QCOMPARE(Series("Series1")->points().size(), 4);
+    }
+
+    void eachShowReturnsToItemZeroInTheCurrentLanguage() {
+        QCOMPARE(form->windowTitle(), QString("Графики зависимостей"));
+        QCOMPARE(Child<QComboBox>("ComboBox1")->count(), 0);
+
+        Show();
+        QCOMPARE(form->windowTitle(), QString("График"));
+        QCOMPARE(Child<QLabel>("Label1")->text(), QString("Зависимость"));
+        Choose(5);
+        Child<QPushButton>("Button2")->click();
+        QVERIFY(!form->isVisible());
+
+        state.LangIndex = 1;
+        Show();
+        auto* box = Child<QComboBox>("ComboBox1");
+        QCOMPARE(box->currentIndex(), 0);
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        QCOMPARE(items,
+                 (QStringList{"Δ, Solving №", "Δ, V1", "Δ, V2", "Δ, V3", "Δ, h", "Δ, n", "Δ, α"}));
+        QCOMPARE(form->windowTitle(), QString("Graph"));
+        QCOMPARE(Child<QPushButton>("Button1")->text(), QString("Save"));
+        QCOMPARE(Child<QPushButton>("Button2")->text(), QString("Close"));
+        QCOMPARE(Child<QAction>("N1")->text(), QString("Save"));
+        QCOMPARE(Child<QLabel>("Label1")->text(), QString("Dependence"));
+        QCOMPARE(Chart()->title(), QString("Graph of the Dependence"));
+        QCOMPARE(Axis(Qt::Vertical)->titleText(), QString("Thickness Δ, mm"));
+        QCOMPARE(Axis(Qt::Horizontal)->titleText(), QString("Solving, №"));
+        QCOMPARE(Marks()->Texts(), (QStringList{"0.5 ", "1,234.5679 ", "0.25 "}));
+
+        // Switching the language while the window is open changes nothing until it is
+        // chosen again.
+        state.LangIndex = 0;
+        QCOMPARE(Chart()->title(), QString("Graph of the Dependence"));
+        Choose(0);
+        QCOMPARE(Chart()->title(), QString("График зависимости"));
+    }
+
+    void opensFixedAndCentredOverTheMainWindow() {
+        Show();
+        QCOMPARE(form->size(), QSize(454, 342));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(Child<QChartView>("Chart1")->geometry(), QRect(0, 33, 454, 276));
+        QVERIFY(
+            (form->frameGeometry().center() - owner->frameGeometry().center()).manhattanLength() <=
+            2);
+
+        form->hide();
+        owner->move(40, 30);
+        Show();
+        QVERIFY(
+            (form->frameGeometry().center() - owner->frameGeometry().center()).manhattanLength() <=
+            2);
+    }
+
+    void saveAsksForAJpegOrABitmap() {
+        Show();
+        Child<QPushButton>("Button1")->click(); // the chooser cancels
+        QCOMPARE(chooser.calls, 1);
+        QCOMPARE(chooser.asked.defaultName, QString("Graph_1"));
+        QCOMPARE(chooser.asked.filters, (QStringList{"JPEG (*.jpg)", "BitMap (*.bmp)"}));
+        QCOMPARE(chooser.asked.suffixes, (QStringList{"jpg", "bmp"}));
+        QVERIFY(QDir(dir->path()).isEmpty());
+    }
+
+    void savesThePictureTheFilterNames_data() {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fromMenu");
+        // The file's type follows the filter, not the name, which is used as given.
+        QTest::newRow("JPEG, button") << 0 << "Graph_1.jpg" << false;
+        QTest::newRow("JPEG named .bmp, menu") << 0 << "picture.bmp" << true;
+        QTest::newRow("BitMap, button") << 1 << "Graph_1.bmp" << false;
+        QTest::newRow("BitMap without extension, menu") << 1 << "picture" << true;
+    }
+    void savesThePictureTheFilterNames() {
+        QFETCH(int, filter);
+        QFETCH(QString, name);
+        QFETCH(bool, fromMenu);
+        Show();
+        Choose(1);
+        const QString path = dir->filePath(name);
+        chooser.answer = TSaveChoice{path, filter};
+        if (fromMenu)
+            Child<QAction>("N1")->trigger();
+        else
+            Child<QPushButton>("Button1")->click();
+
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{name});
+        const QByteArray bytes = Saved(path);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer);
+        const QByteArray format = reader.format();
+        const QImage::Format pixels = reader.imageFormat();
+        const QImage picture = reader.read();
+        QCOMPARE(picture.size(), QSize(454, 276));
+        if (filter == 0) {
+            QVERIFY(bytes.startsWith("\xFF\xD8\xFF"));
+            QCOMPARE(format, QByteArray("jpeg"));
+            QCOMPARE(pixels, QImage::Format_RGB32); // three components, not grey
+        } else {
+            QVERIFY(bytes.startsWith("BM"));
+            QCOMPARE(format, QByteArray("bmp"));
+            QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + 14), 40u); // BITMAPINFOHEADER
+            QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 28), quint16(24));
+        }
+        // The whole picture is the chart: its background reaches the corners.
+        for (const QPoint corner : {QPoint(0, 0), QPoint(453, 275)}) {
+            const QColor c = picture.pixelColor(corner);
+            QVERIFY2(qAbs(c.red() - FormBackground.red()) <= 3 &&
+                         qAbs(c.green() - FormBackground.green()) <= 3 &&
+                         qAbs(c.blue() - FormBackground.blue()) <= 3,
+                     qPrintable(c.name()));
+        }
+    }
+
+    void saveIntoAnUnwritableFolderShowsTheSystemError_data() {
+        QTest::addColumn<int>("filter");
+        QTest::newRow("JPEG") << 0;
+        QTest::newRow("BitMap") << 1;
+    }
+    void saveIntoAnUnwritableFolderShowsTheSystemError() {
+        QFETCH(int, filter);
+        Show();
+        Choose(2);
+        // A folder that is a regular file: nobody can write there, root included.
+        QFile plain(dir->filePath("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("keep");
+        plain.close();
+        const QList<QPointF> before = Series("Series1")->points();
+        const QStringList marksBefore = Marks()->Texts();
+        chooser.answer = TSaveChoice{dir->filePath("plain/Graph_1.jpg"), filter};
+
+        MessageBoxCloser closer;
+        Child<QPushButton>("Button1")->click();
+        QVERIFY2(closer.text.contains("Not a directory"), qPrintable(closer.text));
+        QCOMPARE(closer.icon, QMessageBox::Critical);
+        QCOMPARE(Series("Series1")->points(), before);
+        QCOMPARE(Marks()->Texts(), marksBefore);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"plain"});
+        QCOMPARE(Saved(dir->filePath("plain")), QByteArray("keep"));
+    }
+};
+
+QTEST_MAIN(GraphTest)
+#include "GraphTest.moc"
