@@ -378,6 +378,21 @@ private slots:
         QCOMPARE(Grid()->rowCount(), 0);
     }
 
+    // A fault in the formulas: the other message, and the log keeps what was written before.
+    void arithmeticFault() {
+        SucceedRun();
+        Edit("Edit1")->setText(QStringLiteral("0"));
+        QCOMPARE(Solve(), QStringList{Q(Langs[0].Errors[1])});
+        QCOMPARE(Button("Button1")->text(), QStringLiteral("Расчет"));
+        QVERIFY(Button("Button1")->isEnabled());
+        const QStringList log = Lines(Memo()->toPlainText());
+        QCOMPARE(log.size(), 19);
+        QCOMPARE(log.value(6), QStringLiteral("Диаметр детали D = 0 мм"));
+        QCOMPARE(Grid()->rowCount(), 0);
+        QVERIFY(!Button("Button2")->isEnabled());
+        QVERIFY(Button("Button5")->isEnabled());
+    }
+
     void successfulRun() {
         FillWorkpiece();
         TPaintedTexts painted(Button("Button1"));
