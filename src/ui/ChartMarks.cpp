@@ -138,8 +138,13 @@ void TChartMarks::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
     for (qsizetype i = 0; i < boxes_.size(); ++i) {
         const QRectF& box = boxes_[i];
         const QPointF& p = anchors_[i];
-        painter->setPen(QPen(ArrowColour, 1));
-        painter->drawLine(QLineF(p, Nearest(box, p)));
+        // The arrow starts at the diamond's edge, leaving the point's colour whole.
+        QLineF arrow(p, Nearest(box, p));
+        if (arrow.length() > PointRadius) {
+            arrow.setP1(arrow.pointAt(PointRadius / arrow.length()));
+            painter->setPen(QPen(ArrowColour, 1));
+            painter->drawLine(arrow);
+        }
         painter->setPen(QPen(BoxFrame, 1));
         painter->setBrush(BoxFill);
         painter->drawRect(box);
