@@ -1,8 +1,6 @@
 #include "GroupedNumber.h"
 
-#include <charconv>
 #include <cmath>
-#include <string_view>
 
 #include "solver/NumberText.h"
 
@@ -29,17 +27,7 @@ std::string FormatGrouped(double x, const TNumberSeparators& separators) {
     if (!std::isfinite(x))
         return Fmt(x, separators.decimal);
 
-    // "d.dddddddddddddde±XX": the value's 15 significant digits.
-    char buf[40];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
-    const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-    const std::size_t ePos = sci.find('e');
-    std::string digits(1, sci[0]);
-    digits.append(sci.substr(2, ePos - 2));
-    int exponent = 0;
-    std::from_chars(sci.data() + ePos + (sci[ePos + 1] == '+' ? 2 : 1), sci.data() + sci.size(),
-                    exponent);
+    auto [digits, exponent] = SignificantDigits(x);
 
     // Lay the digits out so that `point` of them stand before the decimal separator and at
     // least one more than the kept decimals after it.

@@ -122,24 +122,28 @@ std::optional<double> ReadNumber(std::string_view text, std::string_view decimal
     return negative ? -value : value;
 }
 
+TSignificantDigits SignificantDigits(double x) {
+    // "d.dddddddddddddde±XX"
+    char buf[40];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
+    const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+    const std::size_t ePos = sci.find('e');
+    TSignificantDigits out;
+    out.digits += sci[0];
+    out.digits.append(sci.substr(2, ePos - 2));
+    std::from_chars(sci.data() + ePos + (sci[ePos + 1] == '+' ? 2 : 1), sci.data() + sci.size(),
+                    out.exponent);
+    return out;
+}
+
 std::string Fmt(double x, std::string_view decimalSeparator) {
     if (std::isnan(x))
         return "NAN";
     if (std::isinf(x))
         return x < 0 ? "-INF" : "INF";
 
-    // 15 significant digits, correctly rounded: "d.dddddddddddddde±XX".
-    char buf[40];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
-    const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-    const std::size_t ePos = sci.find('e');
-    std::string digits;
-    digits += sci[0];
-    digits.append(sci.substr(2, ePos - 2));
-    int exponent = 0;
-    std::from_chars(sci.data() + ePos + (sci[ePos + 1] == '+' ? 2 : 1), sci.data() + sci.size(),
-                    exponent);
+    auto [digits, exponent] = SignificantDigits(x);
     const auto last = digits.find_last_not_of('0');
     if (last == std::string::npos)
         return "0"; // also for negative zero

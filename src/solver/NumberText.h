@@ -16,6 +16,14 @@ std::optional<double> ReadNumber(std::string_view text, std::string_view decimal
 // The general format with at most 15 significant digits, e.g. 2.5, 0.0001, 5E-5, 1E15.
 std::string Fmt(double x, std::string_view decimalSeparator);
 
+// The 15 significant digits of |x| (correctly rounded, trailing zeros kept) and the decimal
+// exponent of the first: 1234.5 gives "123450000000000" and 3. x must be finite.
+struct TSignificantDigits {
+    std::string digits;
+    int exponent = 0;
+};
+TSignificantDigits SignificantDigits(double x);
+
 // Rounds to 3 or 4 decimal places, halves going to the even neighbour at the scaled value.
 double Round3(double x);
 double Round4(double x);
