@@ -200,6 +200,32 @@ private:
         TypeText(box, text);
     }
 
+    // Every caption stays clear of the control beside it, so none is cut off.
+    void CheckCaptionsClear() const {
+        for (const char* name : {"Label1", "Label3", "Label5", "Label7", "Label9", "Label11"})
+            QVERIFY2(Find<QLabel>(name)->geometry().right() < 124, name);
+        for (const char* name : {"Label2", "Label4", "Label6", "Label10", "Label12"})
+            QVERIFY2(Find<QLabel>(name)->geometry().right() < 252, name);
+        for (const char* name : {"Label15", "Label19"}) {
+            QVERIFY2(Find<QLabel>(name)->geometry().right() < 35, name);
+            QVERIFY2(Find<QLabel>(name)->x() >= 2, name);
+        }
+        for (const char* name : {"Label16", "Label20"}) {
+            QVERIFY2(Find<QLabel>(name)->geometry().right() < 119, name);
+            QVERIFY2(Find<QLabel>(name)->x() > 93, name);
+        }
+        QVERIFY(Find<QLabel>("Label14")->geometry().right() < 203);
+        QVERIFY(Find<QLabel>("Label21")->geometry().right() < 312);
+        QVERIFY(Find<QLabel>("Label21")->x() > 229);
+        QVERIFY(Tabs()->tabRect(1).right() < 252);
+        for (const char* name :
+             {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6"}) {
+            const QPushButton* button = Button(name);
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 8 <= button->width(),
+                     name);
+        }
+    }
+
     QString Path(const QString& name) const { return dir->filePath(name); }
 
 private slots:
@@ -309,10 +335,7 @@ private slots:
         QCOMPARE(Find<QLabel>("Label1")->pos(), QPoint(8, 19));
         QCOMPARE(Find<QLabel>("Label15")->pos(), QPoint(15, 25));
         QCOMPARE(Find<QLabel>("Label21")->pos(), QPoint(278, 7));
-        for (const char* name : {"Label1", "Label3", "Label5", "Label7", "Label9", "Label11"})
-            QVERIFY2(Find<QLabel>(name)->geometry().right() < 124, name);
-        QVERIFY(Find<QLabel>("Label15")->geometry().right() < 35);
-        QVERIFY(Find<QLabel>("Label21")->geometry().right() < 312);
+        CheckCaptionsClear();
         for (const char* name : {"Edit1", "Edit6", "Edit7", "Edit10"})
             QVERIFY2(Edit(name)->alignment() & Qt::AlignRight, name);
 
@@ -642,8 +665,9 @@ private slots:
         QTest::mouseClick(Button("Button2"), Qt::LeftButton);
 
         chooser.path = Path(QStringLiteral("Report.txt"));
-        QVERIFY(TBoxCloser().texts.isEmpty());
+        TBoxCloser closer;
         QTest::mouseClick(Button("Button5"), Qt::LeftButton);
+        QVERIFY(closer.texts.isEmpty());
         QCOMPARE(chooser.requests.size(), std::size_t{1});
         QCOMPARE(chooser.requests[0].defaultName, QStringLiteral("Report"));
         QCOMPARE(chooser.requests[0].filters,
@@ -731,6 +755,7 @@ private slots:
         QCOMPARE(Tabs()->tabText(0), QStringLiteral("Optimal modes"));
         QCOMPARE(Tabs()->tabText(1), QStringLiteral("Solving"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Quillmar"));
+        CheckCaptionsClear();
         // The right-aligned label grows to the left.
         QCOMPARE(Find<QLabel>("Label15")->geometry().right(), fromRight);
         QVERIFY(Find<QLabel>("Label15")->x() < 15);
