@@ -56,6 +56,10 @@ void TValueListEditor::mousePressEvent(QMouseEvent* event) {
         dragOffset_ = event->position().toPoint().x() - columnWidth(0);
         return;
     }
+    // Like a header, the key column takes no clicks: they would neither select its row nor
+    // leave anything but a focus frame on the key.
+    if (columnAt(event->position().toPoint().x()) == 0)
+        return;
     QTableWidget::mousePressEvent(event);
 }
 

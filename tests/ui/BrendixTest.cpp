@@ -809,7 +809,7 @@ private slots:
         QCOMPARE(Solve(), QStringList{Q(Langs[0].Errors[0])});
     }
 
-    void keyColumnCanBeDragged() {
+    void keyColumn() {
         SucceedRun();
         QWidget* viewport = Grid()->viewport();
         const int line = Grid()->columnViewportPosition(1);
@@ -822,6 +822,14 @@ private slots:
         QCOMPARE(Grid()->columnWidth(0), 182);
         // The value column takes what is left.
         QCOMPARE(Grid()->columnWidth(0) + Grid()->columnWidth(1), viewport->width());
+        // Clicks on a key select nothing; on a value they select its row.
+        QTest::mouseClick(viewport, Qt::LeftButton, {},
+                          Grid()->visualItemRect(Grid()->item(2, 0)).center());
+        QVERIFY(Grid()->selectedItems().isEmpty());
+        QVERIFY(Grid()->currentColumn() != 0); // no focus frame on the key
+        QTest::mouseClick(viewport, Qt::LeftButton, {},
+                          Grid()->visualItemRect(Grid()->item(2, 1)).center());
+        QCOMPARE(Grid()->selectedItems(), QList<QTableWidgetItem*>{Grid()->item(2, 1)});
     }
 
     void graphAndSchemeOpen() {
