@@ -1,4 +1,5 @@
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,9 +27,11 @@ std::string ReadAll(const fs::path& p) {
 
 // Runs the command-line front end with the given (shell-quoted) arguments.
 CliResult RunCli(const std::string& args) {
+    // CTest runs the cases of this file as separate processes at once: each needs its own files.
     const fs::path dir = fs::temp_directory_path();
-    const fs::path out = dir / "quillmar-cli-test.out";
-    const fs::path err = dir / "quillmar-cli-test.err";
+    const std::string stem = "quillmar-cli-" + std::to_string(getpid());
+    const fs::path out = dir / (stem + ".out");
+    const fs::path err = dir / (stem + ".err");
     const std::string command = std::string("LC_ALL=C.UTF-8 '") + QUILLMAR_CLI + "' " + args +
                                 " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
     const int raw = std::system(command.c_str());
@@ -36,6 +39,8 @@ CliResult RunCli(const std::string& args) {
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = ReadAll(out);
     r.err = ReadAll(err);
+    fs::remove(out);
+    fs::remove(err);
     return r;
 }
 
