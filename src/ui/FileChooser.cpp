@@ -3,8 +3,7 @@
 #include <QFileDialog>
 
 std::optional<TSaveChoice> DialogFileChooser::ChooseSaveFile(QWidget* parent,
-                                                             const TSaveRequest& request)
-{
+                                                             const TSaveRequest& request) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -6,8 +6,7 @@
 
 #include "QtText.h"
 
-quillmar::TLocaleFormat SystemLocaleFormat()
-{
+quillmar::TLocaleFormat SystemLocaleFormat() {
     const QLocale locale = QLocale::system();
     quillmar::TLocaleFormat format;
     if (!locale.decimalPoint().isEmpty())
@@ -23,8 +22,7 @@ quillmar::TLocaleFormat SystemLocaleFormat()
     return format;
 }
 
-quillmar::TLocalDateTime LocalNow()
-{
+quillmar::TLocalDateTime LocalNow() {
     const QDateTime now = QDateTime::currentDateTime();
     const QDate d = now.date();
     const QTime t = now.time();

@@ -10,8 +10,7 @@
 #include "UGraph.h"
 #include "UShema.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quillmar"));

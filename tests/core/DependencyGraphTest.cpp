@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Fixtures.h"
+
 #include "results/DependencyGraph.h"
 
 using namespace quillmar;
@@ -11,18 +13,6 @@ namespace {
 
 const std::vector<TLang> Langs = FillLangs();
 const TNumberSeparators Dot{".", ","};
-
-TTakes Take(double V1, double V2, double V3, double n, double alpha, double h, double delta) {
-    TTakes t;
-    t.V1 = V1;
-    t.V2 = V2;
-    t.V3 = V3;
-    t.n = n;
-    t.alpha = alpha;
-    t.h = h;
-    t.delta = delta;
-    return t;
-}
 
 // Three runs whose quantities each come in a different order, and whose n repeats, so
 // that every item sorts the runs its own way and equal x show their set order.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "results/Takes.h"
 #include "solver/ModeInput.h"
 
 // A workpiece of 100 mm by 200 mm, a 5 mm nozzle, the first wire at 100 rpm and 0.5 mm of
@@ -32,4 +33,18 @@ inline quillmar::TFieldTexts StartUpFields() {
     f.materialIndex = 0;
     f.materialText = "ПП-Нп-14ст";
     return f;
+}
+
+// A set entry with the quantities a graph plots.
+inline quillmar::TTakes Take(double V1, double V2, double V3, double n, double alpha, double h,
+                             double delta) {
+    quillmar::TTakes t;
+    t.V1 = V1;
+    t.V2 = V2;
+    t.V3 = V3;
+    t.n = n;
+    t.alpha = alpha;
+    t.h = h;
+    t.delta = delta;
+    return t;
 }

@@ -25,23 +25,12 @@
 #include "AppState.h"
 #include "ChartMarks.h"
 #include "FileChooser.h"
+#include "Fixtures.h"
 #include "UGraph.h"
 
 using quillmar::TTakes;
 
 namespace {
-
-TTakes Take(double V1, double V2, double V3, double n, double alpha, double h, double delta) {
-    TTakes t;
-    t.V1 = V1;
-    t.V2 = V2;
-    t.V3 = V3;
-    t.n = n;
-    t.alpha = alpha;
-    t.h = h;
-    t.delta = delta;
-    return t;
-}
 
 // Three runs whose quantities each come in a different order, with n repeating, so that
 // every item sorts them its own way and equal x keep their set order.
