@@ -9,7 +9,8 @@ class QWidget;
 inline const QColor FormBackground{215, 228, 242};
 
 // Sets the program-wide font: Tahoma 8 pt (11 px) where the machine has it, else a close
-// sans-serif. Letters Tahoma lacks (Δ, α) are drawn from a fallback font.
+// sans-serif of similar width (Liberation Sans). Letters a font lacks are drawn from a
+// fallback font.
 void InstallAppLook(QApplication& app);
 
 // Gives a window the form background.
