@@ -26,15 +26,10 @@ std::string Velocities(const TModeInput& in, const TModeBest& best, const TLang&
 } // namespace
 
 std::string TCalcLog::Text() const {
-    std::size_t size = 0;
-    for (const auto& line : lines_)
-        size += line.size() + 2;
-    std::string text;
-    text.reserve(size);
-    for (const auto& line : lines_) {
-        text += line;
+    // Joined reserves a break for every line, so the last one fits without a reallocation.
+    std::string text = Joined("\r\n");
+    if (!lines_.empty())
         text += "\r\n";
-    }
     return text;
 }
 

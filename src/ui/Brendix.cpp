@@ -1,6 +1,5 @@
 #include "Brendix.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,6 +11,7 @@
 
 #include "AppLook.h"
 #include "ChoiceBox.h"
+#include "Controls.h"
 #include "DropDownWidth.h"
 #include "ErrorBox.h"
 #include "FileChooser.h"
@@ -29,12 +29,6 @@ namespace {
 constexpr QSize ClientSize{464, 359};
 constexpr int SummaryTab = 0;
 constexpr int LogTab = 1;
-
-template <typename T> T* Make(QWidget* parent, const char* name) {
-    auto* widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // Labels size themselves to their text. The form places each by its left edge; a
 // right-aligned one keeps its right edge when a language change gives it another text.
@@ -54,14 +48,6 @@ void SetCaption(QLabel* label, const std::string& text) {
     label->adjustSize();
     if (label->alignment() & Qt::AlignRight)
         label->move(right - label->width(), label->y());
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& geometry,
-                        const QString& text) {
-    auto* button = Make<QPushButton>(parent, name);
-    button->setGeometry(geometry);
-    button->setText(text);
-    return button;
 }
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& geometry) {
@@ -318,8 +304,7 @@ void TForm1::SaveReport() {
     const auto choice = chooser_.ChooseSaveFile(this, request);
     if (!choice)
         return;
-    const auto error = quillmar::SaveReport(QFile::encodeName(choice->path).toStdString(),
-                                            state_.Takes, state_.Lang());
+    const auto error = quillmar::SaveReport(FsPath(choice->path), state_.Takes, state_.Lang());
     if (error)
         ShowWriteError(this, choice->path, Q(*error));
 }

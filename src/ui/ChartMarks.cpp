@@ -1,5 +1,6 @@
 #include "ChartMarks.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <QChart>

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
+#include <QFile>
 #include <QString>
 
 // The core speaks UTF-8 std::string, the windows QString.
@@ -11,4 +13,9 @@ inline QString Q(const std::string& text) {
 
 inline std::string U8(const QString& text) {
     return text.toUtf8().toStdString();
+}
+
+// A file name from a dialog as the core's file writers take it.
+inline std::filesystem::path FsPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
 }

@@ -28,3 +28,8 @@ quillmar::TLocalDateTime LocalNow() {
     const QTime t = now.time();
     return {d.year(), d.month(), d.day(), t.hour(), t.minute()};
 }
+
+quillmar::TNumberSeparators SystemNumberSeparators() {
+    const QLocale locale = QLocale::system();
+    return {U8(locale.decimalPoint()), U8(locale.groupSeparator())};
+}

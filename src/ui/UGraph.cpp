@@ -5,12 +5,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QFile>
 #include <QFrame>
 #include <QGraphicsLayout>
 #include <QLabel>
 #include <QLineSeries>
-#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -20,10 +18,12 @@
 #include "AppLook.h"
 #include "BmpWriter.h"
 #include "ChartMarks.h"
+#include "Controls.h"
 #include "ErrorBox.h"
 #include "FileChooser.h"
 #include "JpegWriter.h"
 #include "QtText.h"
+#include "SystemLocale.h"
 #include "WindowPlacement.h"
 #include "results/DependencyGraph.h"
 #include "results/FileReplace.h"
@@ -54,24 +54,11 @@ QColor ColourOf(quillmar::TPointColour colour, const QPalette& palette) {
     return Qt::black;
 }
 
-quillmar::TNumberSeparators LocaleSeparators() {
-    const QLocale locale = QLocale::system();
-    return {U8(locale.decimalPoint()), U8(locale.groupSeparator())};
-}
-
 QFrame* Panel(QWidget* parent, const char* name, int top) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QString::fromLatin1(name));
+    auto* panel = Make<QFrame>(parent, name);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setGeometry(0, top, ClientWidth, PanelHeight);
     return panel;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QRect& place) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
-    return button;
 }
 
 void SetScale(QCategoryAxis* axis, const quillmar::TGraphAxis& scale) {
@@ -99,20 +86,19 @@ void TForm2::FormCreate() {
 
     Panel1 = Panel(this, "Panel1", 0);
     // Right-aligned against the box, so that a longer caption grows to the left.
-    Label1 = new QLabel(QStringLiteral("Зависимость:"), Panel1);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = Make<QLabel>(Panel1, "Label1");
+    Label1->setText(QStringLiteral("Зависимость:"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setGeometry(2, 5, 74, 21);
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1 = Make<QComboBox>(Panel1, "ComboBox1");
     ComboBox1->setGeometry(80, 5, 156, 21);
     connect(ComboBox1, &QComboBox::activated, this, &TForm2::DrawGraph);
 
     CreateChart();
 
     Panel2 = Panel(this, "Panel2", ClientHeight - PanelHeight);
-    Button1 = Button(Panel2, "Button1", QStringLiteral("Сохранить"), {159, 4, 153, 25});
-    Button2 = Button(Panel2, "Button2", QStringLiteral("Закрыть"), {374, 4, 78, 25});
+    Button1 = MakeButton(Panel2, "Button1", {159, 4, 153, 25}, QStringLiteral("Сохранить"));
+    Button2 = MakeButton(Panel2, "Button2", {374, 4, 78, 25}, QStringLiteral("Закрыть"));
     connect(Button1, &QPushButton::clicked, this, &TForm2::N1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
 
@@ -207,7 +193,7 @@ void TForm2::FormShow() {
 
 void TForm2::DrawGraph() {
     const quillmar::TDependencyGraph graph = quillmar::BuildDependencyGraph(
-        state_.Takes, ComboBox1->currentIndex(), state_.Lang(), LocaleSeparators());
+        state_.Takes, ComboBox1->currentIndex(), state_.Lang(), SystemNumberSeparators());
 
     Chart1->chart()->setTitle(Q(graph.title));
     SetScale(LeftAxis, graph.left);
@@ -257,8 +243,7 @@ void TForm2::N1Click() {
     } else {
         return;
     }
-    if (const auto error =
-            quillmar::WriteFileReplacing(QFile::encodeName(choice->path).toStdString(), bytes))
+    if (const auto error = quillmar::WriteFileReplacing(FsPath(choice->path), bytes))
         ShowWriteError(this, choice->path, Q(*error));
 }
 

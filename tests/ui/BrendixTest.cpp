@@ -29,55 +29,12 @@
 #include "QtText.h"
 #include "UGraph.h"
 #include "UShema.h"
+#include "UiTestSupport.h"
 #include "tables/Ulangs.h"
 
 namespace {
 
 const std::vector<quillmar::TLang> Langs = quillmar::FillLangs();
-
-// Answers save dialogs from a script and remembers what was asked.
-class TScriptedChooser : public FileChooser {
-public:
-    std::optional<TSaveChoice> ChooseSaveFile(QWidget*, const TSaveRequest& request) override {
-        requests.push_back(request);
-        if (path.isEmpty())
-            return std::nullopt;
-        return TSaveChoice{path, 0};
-    }
-
-    QString path; // empty: the user cancels
-    std::vector<TSaveRequest> requests;
-};
-
-// Closes every modal message box as soon as it shows, with its OK button, keeping what it
-// showed and what onShown saw meanwhile.
-class TBoxCloser {
-public:
-    explicit TBoxCloser(std::function<void()> onShown = {}) : onShown_(std::move(onShown)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start(5);
-    }
-
-    QStringList texts;
-    QList<QMessageBox::Icon> icons;
-    QList<qsizetype> buttonCounts;
-
-private:
-    void Poll() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        texts << box->text();
-        icons << box->icon();
-        buttonCounts << box->buttons().size();
-        if (onShown_)
-            onShown_();
-        box->button(QMessageBox::Ok)->click();
-    }
-
-    std::function<void()> onShown_;
-    QTimer timer_;
-};
 
 // Keeps the text a button showed each time it was painted.
 class TPaintedTexts : public QObject {
@@ -664,7 +621,7 @@ private slots:
         const QString secondLog = Memo()->toPlainText();
         QTest::mouseClick(Button("Button2"), Qt::LeftButton);
 
-        chooser.path = Path(QStringLiteral("Report.txt"));
+        chooser.answer = TSaveChoice{Path(QStringLiteral("Report.txt")), 0};
         TBoxCloser closer;
         QTest::mouseClick(Button("Button5"), Qt::LeftButton);
         QVERIFY(closer.texts.isEmpty());
@@ -682,10 +639,10 @@ private slots:
             (QStringLiteral("Расчет №1\r\n") + crlf(firstLog) +
              QStringLiteral("\r\nРасчет №2\r\n") + crlf(secondLog) + QStringLiteral("\r\n"))
                 .toUtf8();
-        QCOMPARE(ReadFile(chooser.path), expected);
+        QCOMPARE(ReadFile(chooser.answer->path), expected);
 
         // Cancelling writes nothing.
-        chooser.path.clear();
+        chooser.answer.reset();
         QTest::mouseClick(Button("Button5"), Qt::LeftButton);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"Report.txt"});
 
@@ -693,9 +650,9 @@ private slots:
         QTest::mouseClick(Button("Button4"), Qt::LeftButton);
         Edit("Edit5")->setText(QStringLiteral("130"));
         QVERIFY(Solve().isEmpty());
-        chooser.path = Path(QStringLiteral("Empty.txt"));
+        chooser.answer = TSaveChoice{Path(QStringLiteral("Empty.txt")), 0};
         QTest::mouseClick(Button("Button5"), Qt::LeftButton);
-        QCOMPARE(ReadFile(chooser.path), QByteArray("\xEF\xBB\xBF"));
+        QCOMPARE(ReadFile(chooser.answer->path), QByteArray("\xEF\xBB\xBF"));
     }
 
     void saveIntoUnwritableFolder() {
@@ -705,13 +662,13 @@ private slots:
         QFile notAFolder(Path(QStringLiteral("plain")));
         QVERIFY(notAFolder.open(QIODevice::WriteOnly));
         notAFolder.close();
-        chooser.path = Path(QStringLiteral("plain/Report.txt"));
+        chooser.answer = TSaveChoice{Path(QStringLiteral("plain/Report.txt")), 0};
 
         TBoxCloser closer;
         QTest::mouseClick(Button("Button5"), Qt::LeftButton);
         QCOMPARE(closer.texts.size(), 1);
         QCOMPARE(closer.icons.value(0), QMessageBox::Critical);
-        QVERIFY2(closer.texts[0].contains(QDir::toNativeSeparators(chooser.path)),
+        QVERIFY2(closer.texts[0].contains(QDir::toNativeSeparators(chooser.answer->path)),
                  qPrintable(closer.texts[0]));
         QVERIFY2(closer.texts[0].contains(QStringLiteral("Not a directory")),
                  qPrintable(closer.texts[0]));
@@ -773,13 +730,13 @@ private slots:
         QCOMPARE(Button("Button1")->text(), QStringLiteral("Solve"));
 
         // The set's headings take the language of the moment of saving.
-        chooser.path = Path(QStringLiteral("Report.txt"));
+        chooser.answer = TSaveChoice{Path(QStringLiteral("Report.txt")), 0};
         QTest::mouseClick(Button("Button5"), Qt::LeftButton);
         QVERIFY(
-            ReadFile(chooser.path)
+            ReadFile(chooser.answer->path)
                 .startsWith(
                     QStringLiteral("\uFEFFSolving №1\r\n==========================\r\n").toUtf8()));
-        QVERIFY(QString::fromUtf8(ReadFile(chooser.path)).contains(Q(Langs[0].Reports[1])));
+        QVERIFY(QString::fromUtf8(ReadFile(chooser.answer->path)).contains(Q(Langs[0].Reports[1])));
 
         // Back in Russian the range labels take the table's lower-case texts.
         PickWithKeys(Combo("ComboBox2"), 0);

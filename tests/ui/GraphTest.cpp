@@ -27,6 +27,7 @@
 #include "FileChooser.h"
 #include "Fixtures.h"
 #include "UGraph.h"
+#include "UiTestSupport.h"
 
 using quillmar::TTakes;
 
@@ -40,39 +41,6 @@ std::vector<TTakes> ThreeRuns() {
             Take(2.0, 10.0, 0.3, 600, 60, 100, 0.25)};
 }
 
-// Answers the save dialog as a script says and remembers what it was asked.
-class ScriptedChooser : public FileChooser {
-public:
-    std::optional<TSaveChoice> ChooseSaveFile(QWidget*, const TSaveRequest& request) override {
-        asked = request;
-        ++calls;
-        return answer;
-    }
-    std::optional<TSaveChoice> answer;
-    TSaveRequest asked;
-    int calls = 0;
-};
-
-// Closes the message box the next action opens, keeping its text.
-class MessageBoxCloser : public QObject {
-public:
-    MessageBoxCloser() {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                text = box->text();
-                icon = box->icon();
-                box->accept();
-            }
-        });
-        timer_.start(10);
-    }
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-
-private:
-    QTimer timer_;
-};
-
 } // namespace
 
 class GraphTest : public QObject {
@@ -80,7 +48,7 @@ class GraphTest : public QObject {
 
 private:
     TAppState state;
-    ScriptedChooser chooser;
+    TScriptedChooser chooser;
     QWidget* owner = nullptr;
     TForm2* form = nullptr;
     std::unique_ptr<QTemporaryDir> dir;
@@ -128,7 +96,7 @@ private slots:
         state = TAppState();
         state.Langs = quillmar::FillLangs();
         state.Takes = ThreeRuns();
-        chooser = ScriptedChooser();
+        chooser = TScriptedChooser();
         dir = std::make_unique<QTemporaryDir>();
         owner = new QWidget;
         owner->setGeometry(150, 120, 700, 520);
@@ -317,10 +285,10 @@ private slots:
     void saveAsksForAJpegOrABitmap() {
         Show();
         Child<QPushButton>("Button1")->click(); // the chooser cancels
-        QCOMPARE(chooser.calls, 1);
-        QCOMPARE(chooser.asked.defaultName, QString("Graph_1"));
-        QCOMPARE(chooser.asked.filters, (QStringList{"JPEG (*.jpg)", "BitMap (*.bmp)"}));
-        QCOMPARE(chooser.asked.suffixes, (QStringList{"jpg", "bmp"}));
+        QCOMPARE(chooser.requests.size(), std::size_t{1});
+        QCOMPARE(chooser.requests.back().defaultName, QString("Graph_1"));
+        QCOMPARE(chooser.requests.back().filters, (QStringList{"JPEG (*.jpg)", "BitMap (*.bmp)"}));
+        QCOMPARE(chooser.requests.back().suffixes, (QStringList{"jpg", "bmp"}));
         QVERIFY(QDir(dir->path()).isEmpty());
     }
 
@@ -394,10 +362,11 @@ private slots:
         const QStringList marksBefore = Marks()->Texts();
         chooser.answer = TSaveChoice{dir->filePath("plain/Graph_1.jpg"), filter};
 
-        MessageBoxCloser closer;
+        TBoxCloser closer;
         Child<QPushButton>("Button1")->click();
-        QVERIFY2(closer.text.contains("Not a directory"), qPrintable(closer.text));
-        QCOMPARE(closer.icon, QMessageBox::Critical);
+        QVERIFY2(closer.texts.value(0).contains("Not a directory"),
+                 qPrintable(closer.texts.value(0)));
+        QCOMPARE(closer.icons.value(0), QMessageBox::Critical);
         QCOMPARE(Series("Series1")->points(), before);
         QCOMPARE(Marks()->Texts(), marksBefore);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"plain"});
