@@ -7,9 +7,13 @@
 
 namespace quillmar {
 
-// Writes bytes to a file, replacing any file of that name only once every byte is safely
-// written: a failed write leaves the previous file as it was. Returns the system's error
-// text on failure.
+// Writes bytes to a file so that saving never harms what it writes over. A regular file, or
+// a name not yet taken, in a folder the user may write is replaced only once every byte is
+// on disk: a failed write leaves the previous file as it was. Symbolic links are followed to
+// the file they lead to, which is created when a link dangles. Where replacing would cut a
+// hard link, change the owner or needs a folder the user may not write, and for devices,
+// pipes and sockets, the file is written in place instead. Returns the system's error text
+// on failure; no temporary file is left behind either way.
 std::optional<std::string> WriteFileReplacing(const std::filesystem::path& target,
                                               std::string_view bytes);
 

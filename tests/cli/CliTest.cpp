@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -19,11 +21,6 @@ struct CliResult {
     std::string out;
     std::string err;
 };
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // Runs the command-line front end with the given (shell-quoted) arguments.
 CliResult RunCli(const std::string& args) {

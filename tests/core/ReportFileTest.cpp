@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
+#include "TestFiles.h"
 #include "results/ReportFile.h"
 #include "results/Takes.h"
 
@@ -15,11 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::vector<TLang> Langs = FillLangs();
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class ReportFileTest : public ::testing::Test {
 protected:
