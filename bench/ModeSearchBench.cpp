@@ -68,7 +68,7 @@ void BM_SearchModeLogged(benchmark::State& state, const TModeInput& in) {
         TLogWriter writer(log, lang, locale);
         benchmark::DoNotOptimize(
             SearchMode(in, [&](const TModeCandidate& c) { writer.LogCandidate(c); }));
-        benchmark::DoNotOptimize(log.Joined("\n"));
+        benchmark::DoNotOptimize(log.LineCount());
     }
 }
 
@@ -77,10 +77,10 @@ void BM_SolveStartUp(benchmark::State& state) {
     const auto langs = FillLangs();
     const TFieldTexts fields = StartUpFields();
     for (auto _ : state)
-        benchmark::DoNotOptimize(Solve(fields, materials, langs[0], {}, {}).log.Text());
+        benchmark::DoNotOptimize(Solve(fields, materials, langs[0], {}, {}).log->LineCount());
 }
 
-// Formatting N accepted combinations into the log and its display text grows linearly.
+// Formatting N accepted combinations into the log grows linearly.
 void BM_LogCandidates(benchmark::State& state) {
     const TLang lang = FillLangs()[0];
     const TLocaleFormat locale;
@@ -89,8 +89,7 @@ void BM_LogCandidates(benchmark::State& state) {
         TLogWriter writer(log, lang, locale);
         for (int64_t i = 0; i < state.range(0); ++i)
             writer.LogCandidate({80, 150 - 0.5 * static_cast<double>(i), 0.51234, 1.2345});
-        benchmark::DoNotOptimize(log.Text());
-        benchmark::DoNotOptimize(log.Joined("\n"));
+        benchmark::DoNotOptimize(log.Lines().Text());
     }
     state.SetComplexityN(state.range(0));
 }

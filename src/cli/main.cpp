@@ -3,10 +3,12 @@
 
 #include <clocale>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "InterruptStop.h"
 #include "SystemLocale.h"
 #include "results/ReportFile.h"
 #include "solver/NumberText.h"
@@ -20,6 +22,7 @@ constexpr int ExitConversion = 1;
 constexpr int ExitGeneral = 2;
 constexpr int ExitUsage = 64;
 constexpr int ExitCannotWrite = 73;
+constexpr int ExitInterrupted = 130; // 128 + SIGINT, as shells report it
 
 struct TCliOptions {
     quillmar::TFieldTexts fields;
@@ -37,10 +40,30 @@ void PrintMaterials(const std::vector<quillmar::TMaterials>& materials, const qu
                   << quillmar::Fmt(materials[i].Velocity, sep) << ' ' << lang.Units[5] << '\n';
 }
 
+// Prints each log line as it is written, so memory does not grow with the log; with a report
+// to write, the log is also kept for it.
+class TPrintedLog final : public quillmar::TLogSink {
+public:
+    explicit TPrintedLog(quillmar::TCalcLog* kept) : kept_(kept) {}
+    void AddLine(std::string_view line) override {
+        std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
+        std::cout.put('\n');
+        if (kept_)
+            kept_->AddLine(line);
+    }
+
+private:
+    quillmar::TCalcLog* kept_;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
+    // Before any other thread starts: they all leave SIGINT to its watcher.
+    const quillmar::cli::TInterruptStop interrupt;
+    // The log is printed line by line through the stream's own buffer, flushed at the end.
+    std::ios::sync_with_stdio(false);
     const auto materials = quillmar::FillMaterials();
     const auto langs = quillmar::FillLangs();
     quillmar::TLocaleFormat locale = quillmar::cli::SystemLocaleFormat();
@@ -103,11 +126,14 @@ int main(int argc, char** argv) {
         opt.fields.materialText = opt.velocity;
     }
 
+    const auto kept = opt.report.empty() ? nullptr : std::make_shared<quillmar::TCalcLog>();
+    TPrintedLog printed(kept.get());
     const quillmar::TSolveRun run =
-        quillmar::Solve(opt.fields, materials, lang, locale, quillmar::cli::LocalNow());
-    for (const auto& line : run.log.Lines())
-        std::cout << line << '\n';
+        quillmar::Solve(opt.fields, materials, lang, locale, quillmar::cli::LocalNow(), printed,
+                        {interrupt.Token(), {}});
     std::cout.flush();
+    if (run.failure == quillmar::RunFailureKind::Cancelled)
+        return ExitInterrupted;
     if (run.failure) {
         const bool conversion = *run.failure == quillmar::RunFailureKind::Conversion;
         std::cerr << lang.Errors[conversion ? 0 : 1] << '\n';
@@ -115,8 +141,7 @@ int main(int argc, char** argv) {
     }
 
     if (!opt.report.empty()) {
-        const std::vector<quillmar::TTakes> set{
-            quillmar::MakeTake(run.input, run.best, run.log.Text())};
+        const std::vector<quillmar::TTakes> set{quillmar::MakeTake(run.input, run.best, kept)};
         if (const auto error = quillmar::SaveReport(opt.report, set, lang)) {
             std::cerr << "quillmar-cli: cannot write " << opt.report << ": " << *error << '\n';
             return ExitCannotWrite;

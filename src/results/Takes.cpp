@@ -4,7 +4,8 @@
 
 namespace quillmar {
 
-TTakes MakeTake(const TModeInput& in, const TModeBest& best, std::string report) {
+TTakes MakeTake(const TModeInput& in, const TModeBest& best,
+                std::shared_ptr<const TCalcLog> report) {
     return {in.V1,      best.V2, best.V3,    in.n * 60,        best.t,
             best.alpha, best.h,  best.delta, best.pogreshnost, std::move(report)};
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
+#include <memory>
 #include <vector>
 
-#include "solver/ModeSearch.h"
+#include "solver/CalcLog.h"
 
 namespace quillmar {
 
@@ -18,9 +18,11 @@ struct TTakes {
     double h = 0.0;
     double delta = 0.0; // computed thickness, mm
     double pogreshnost = 0.0;
-    std::string Report; // the run's whole log, every line followed by CR LF
+    // The run's whole log, every line followed by CR LF; shared with the run that wrote it.
+    std::shared_ptr<const TCalcLog> Report;
 };
 
-TTakes MakeTake(const TModeInput& in, const TModeBest& best, std::string report);
+TTakes MakeTake(const TModeInput& in, const TModeBest& best,
+                std::shared_ptr<const TCalcLog> report);
 
 } // namespace quillmar

@@ -1,112 +1,160 @@
 #include "CalcLog.h"
 
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
 #include "NumberText.h"
 
 namespace quillmar {
 
 namespace {
 
-const std::string Rule(26, '=');
+constexpr std::string_view Rule = "==========================";
+constexpr std::string_view LineBreak = "\r\n";
 
-std::string TwoDigits(int v) {
-    std::string text = std::to_string(v);
-    if (text.size() < 2)
-        text.insert(0, 1, '0');
-    return text;
+// Grows a block to hold at least `needed` items, doubling it; realloc lets the system move
+// the pages of a large block instead of copying them, so a long log never needs its size
+// twice over.
+template <typename T> T* Grow(T* block, std::size_t& capacity, std::size_t needed) {
+    std::size_t next = capacity == 0 ? 4096 / sizeof(T) : capacity;
+    while (next < needed)
+        next *= 2;
+    auto* grown = static_cast<T*>(std::realloc(block, next * sizeof(T)));
+    if (!grown)
+        throw std::bad_alloc();
+    capacity = next;
+    return grown;
 }
 
 // "V1 = … | V2 = … | V3 = …", shared by the log's optimum and the first summary row.
-std::string Velocities(const TModeInput& in, const TModeBest& best, const TLang& lang,
-                       std::string_view sep) {
+void AppendVelocities(std::string& out, const TModeInput& in, const TModeBest& best,
+                      const TLang& lang, std::string_view sep) {
     const std::string& unit = lang.Units[5];
-    return "V1 = " + Fmt(in.V1, sep) + " " + unit + " | V2 = " + Fmt(Round3(best.V2), sep) + " " +
-           unit + " | V3 = " + Fmt(Round3(best.V3), sep) + " " + unit;
+    out += "V1 = ";
+    AppendFmt(out, in.V1, sep);
+    out += " ";
+    out += unit;
+    out += " | V2 = ";
+    AppendFmt(out, Round3(best.V2), sep);
+    out += " ";
+    out += unit;
+    out += " | V3 = ";
+    AppendFmt(out, Round3(best.V3), sep);
+    out += " ";
+    out += unit;
+}
+
+char Digit(int v) {
+    return static_cast<char>('0' + v % 10);
 }
 
 } // namespace
 
-std::string TCalcLog::Text() const {
-    // Joined reserves a break for every line, so the last one fits without a reallocation.
-    std::string text = Joined("\r\n");
-    if (!lines_.empty())
-        text += "\r\n";
-    return text;
+TCalcLog::~TCalcLog() {
+    std::free(text_);
+    std::free(ends_);
 }
 
-std::string TCalcLog::Joined(std::string_view lineBreak) const {
-    std::size_t size = 0;
-    for (const auto& line : lines_)
-        size += line.size() + lineBreak.size();
-    std::string text;
-    text.reserve(size);
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (i > 0)
-            text += lineBreak;
-        text += lines_[i];
-    }
-    return text;
+void TCalcLog::Reserve(std::size_t textBytes, std::size_t lines) {
+    const std::lock_guard lock(move_);
+    if (textBytes > textCapacity_)
+        text_ = Grow(text_, textCapacity_, textBytes);
+    if (lines > endsCapacity_)
+        ends_ = Grow(ends_, endsCapacity_, lines);
 }
 
-std::string TLogWriter::F(double x) const {
-    return Fmt(x, locale_.decimalSeparator);
+void TCalcLog::AddLine(std::string_view line) {
+    const std::size_t count = count_.load(std::memory_order_relaxed);
+    const std::size_t end = textSize_ + line.size() + LineBreak.size();
+    if (end > textCapacity_ || count + 1 > endsCapacity_)
+        Reserve(end, count + 1);
+    std::memcpy(text_ + textSize_, line.data(), line.size());
+    std::memcpy(text_ + textSize_ + line.size(), LineBreak.data(), LineBreak.size());
+    textSize_ = end;
+    ends_[count] = end;
+    count_.store(count + 1, std::memory_order_release);
+}
+
+TCalcLog::TLines TCalcLog::Lines() const {
+    std::unique_lock lock(move_);
+    const std::size_t count = count_.load(std::memory_order_acquire);
+    return TLines(std::move(lock), text_, ends_, count);
+}
+
+void TLogWriter::Append(TNum n) {
+    AppendFmt(line_, n.value, locale_.decimalSeparator);
 }
 
 void TLogWriter::LogHeader(const TModeInput& in, const TLocalDateTime& now) {
     const auto& R = lang_.Reports;
     const auto& U = lang_.Units;
-    log_.Add(Rule);
-    log_.Add(R[0] + " " + TwoDigits(now.day) + "." + TwoDigits(now.month) + "." +
-             std::to_string(now.year) + " " + TwoDigits(now.hour) + locale_.timeSeparator +
-             TwoDigits(now.minute));
-    log_.Add(Rule);
-    log_.Add("");
-    log_.Add("====== " + R[1] + " =======");
-    log_.Add("");
-    log_.Add(R[2] + " = " + F(in.D * 1000) + " " + U[0]);
-    log_.Add(R[3] + " = " + F(in.L * 1000) + " " + U[0]);
-    log_.Add(R[4] + " = " + F(in.d * 1000) + " " + U[0]);
-    log_.Add(lang_.LabelCaptions[3] + ": " + in.MaterialName);
-    log_.Add(R[5] + " V1 = " + F(in.V1) + " " + U[5]);
-    log_.Add(R[6] + " = " + F(in.n) + " " + U[2] + " = " + F(in.n * 60) + " " + U[1]);
-    log_.Add(R[7] + " = " + F(in.delta) + " " + U[0]);
-    log_.Add(R[8] + " = " + F(in.hFrom) + "-" + F(in.hTo) + " " + U[0]);
-    log_.Add(R[9] + " = " + F(in.alphaFrom) + "-" + F(in.alphaTo) + U[4]);
-    log_.Add("");
-    log_.Add(Rule);
-    log_.Add(std::string(30, ' ') + R[10]);
-    log_.Add(Rule);
+    char year[16];
+    const std::string_view yearText(year, std::to_chars(year, year + sizeof year, now.year).ptr);
+    Line(Rule);
+    Line(R[0], ' ', Digit(now.day / 10), Digit(now.day), '.', Digit(now.month / 10),
+         Digit(now.month), '.', yearText, ' ', Digit(now.hour / 10), Digit(now.hour),
+         locale_.timeSeparator, Digit(now.minute / 10), Digit(now.minute));
+    Line(Rule);
+    Line("");
+    Line("====== ", R[1], " =======");
+    Line("");
+    Line(R[2], " = ", TNum{in.D * 1000}, ' ', U[0]);
+    Line(R[3], " = ", TNum{in.L * 1000}, ' ', U[0]);
+    Line(R[4], " = ", TNum{in.d * 1000}, ' ', U[0]);
+    Line(lang_.LabelCaptions[3], ": ", in.MaterialName);
+    Line(R[5], " V1 = ", TNum{in.V1}, ' ', U[5]);
+    Line(R[6], " = ", TNum{in.n}, ' ', U[2], " = ", TNum{in.n * 60}, ' ', U[1]);
+    Line(R[7], " = ", TNum{in.delta}, ' ', U[0]);
+    Line(R[8], " = ", TNum{in.hFrom}, '-', TNum{in.hTo}, ' ', U[0]);
+    Line(R[9], " = ", TNum{in.alphaFrom}, '-', TNum{in.alphaTo}, U[4]);
+    Line("");
+    Line(Rule);
+    Line(std::string_view("                              "), R[10]); // 30 spaces
+    Line(Rule);
 }
 
 void TLogWriter::LogCandidate(const TModeCandidate& c) {
     const auto& R = lang_.Reports;
     const auto& U = lang_.Units;
-    log_.Add(R[11] + " = " + F(Round3(c.alpha)) + U[4]);
-    log_.Add(R[12] + " = " + F(Round3(c.h)) + " " + U[0]);
-    log_.Add(R[13] + " = " + F(Round4(c.deltaCalc)) + " " + U[0]);
-    log_.Add(R[14] + ": " + F(Round4(c.pogreshnost)) + " %");
-    log_.Add(Rule);
+    Line(R[11], " = ", TNum{Round3(c.alpha)}, U[4]);
+    Line(R[12], " = ", TNum{Round3(c.h)}, ' ', U[0]);
+    Line(R[13], " = ", TNum{Round4(c.deltaCalc)}, ' ', U[0]);
+    Line(R[14], ": ", TNum{Round4(c.pogreshnost)}, " %");
+    Line(Rule);
 }
 
 void TLogWriter::LogSummary(const TModeInput& in, const TModeBest& best) {
     const auto& R = lang_.Reports;
     const auto& U = lang_.Units;
-    log_.Add("");
-    log_.Add("=====  " + R[15] + "  =====");
-    log_.Add("");
-    log_.Add(R[16] + ": " + Velocities(in, best, lang_, locale_.decimalSeparator));
-    log_.Add(R[17] + " t = " + F(Round3(best.t)) + " " + U[3]);
-    log_.Add(R[11] + " = " + F(Round3(best.alpha)) + U[4]);
-    log_.Add(R[12] + " = " + F(Round3(best.h)) + " " + U[0]);
-    log_.Add(R[13] + " = " + F(Round4(best.delta)) + " " + U[0]);
-    log_.Add(R[14] + ": " + F(Round4(best.pogreshnost)) + " %");
+    Line("");
+    Line("=====  ", R[15], "  =====");
+    Line("");
+    line_.clear();
+    Append(R[16]);
+    Append(": ");
+    AppendVelocities(line_, in, best, lang_, locale_.decimalSeparator);
+    log_.AddLine(line_);
+    Line(R[17], " t = ", TNum{Round3(best.t)}, ' ', U[3]);
+    Line(R[11], " = ", TNum{Round3(best.alpha)}, U[4]);
+    Line(R[12], " = ", TNum{Round3(best.h)}, ' ', U[0]);
+    Line(R[13], " = ", TNum{Round4(best.delta)}, ' ', U[0]);
+    Line(R[14], ": ", TNum{Round4(best.pogreshnost)}, " %");
+}
+
+void TLogWriter::LogCancelled() {
+    Line(lang_.Progress[0]);
 }
 
 std::vector<TSummaryRow> SummaryRows(const TModeInput& in, const TModeBest& best, const TLang& lang,
                                      std::string_view sep) {
     const auto& R = lang.Reports;
     const auto& U = lang.Units;
+    std::string velocities;
+    AppendVelocities(velocities, in, best, lang, sep);
     return {
-        {R[16], Velocities(in, best, lang, sep)},
+        {R[16], velocities},
         {R[17] + " t", Fmt(Round3(best.t), sep) + " " + U[3]},
         {R[11], Fmt(Round3(best.alpha), sep) + U[4]},
         {R[12], Fmt(Round3(best.h), sep) + " " + U[0]},

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <mutex>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "LocaleFormat.h"
@@ -10,25 +13,73 @@
 
 namespace quillmar {
 
-// The calculation log of one run: an ordered list of lines.
-class TCalcLog {
+// Takes the lines of a run's log as they are written. A line comes without its break and is
+// only valid during the call.
+class TLogSink {
 public:
-    void Add(std::string line) { lines_.push_back(std::move(line)); }
-    void Clear() { lines_.clear(); }
-    const std::vector<std::string>& Lines() const { return lines_; }
-    // The text as a report stores it: every line followed by CR LF.
-    std::string Text() const;
-    // The lines joined by the given break, with none after the last: for display.
-    std::string Joined(std::string_view lineBreak) const;
-
-private:
-    std::vector<std::string> lines_;
+    virtual ~TLogSink() = default;
+    virtual void AddLine(std::string_view line) = 0;
 };
 
-// Writes a run's log in one language with the locale's separators.
+// The calculation log of one run, kept once: the text a report stores (every line followed by
+// CR LF) in one block, and where each line ends. One thread may add lines while others read
+// the lines written so far; the run, the window and the set share one log.
+class TCalcLog final : public TLogSink {
+public:
+    TCalcLog() = default;
+    TCalcLog(const TCalcLog&) = delete;
+    TCalcLog& operator=(const TCalcLog&) = delete;
+    ~TCalcLog() override;
+
+    void AddLine(std::string_view line) override;
+
+    // The lines written so far. The storage cannot move while a view lives, so a writer that
+    // needs more room waits for it: keep a view only as long as a read takes.
+    class TLines {
+    public:
+        std::size_t size() const { return count_; }
+        bool empty() const { return count_ == 0; }
+        // Line i without its break.
+        std::string_view operator[](std::size_t i) const {
+            const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+            return {text_ + begin, ends_[i] - begin - 2};
+        }
+        // Every line followed by CR LF: the report's text.
+        std::string_view Text() const { return {text_, count_ == 0 ? 0 : ends_[count_ - 1]}; }
+
+    private:
+        friend class TCalcLog;
+        TLines(std::unique_lock<std::mutex> lock, const char* text, const std::size_t* ends,
+               std::size_t count)
+            : lock_(std::move(lock)), text_(text), ends_(ends), count_(count) {}
+
+        std::unique_lock<std::mutex> lock_;
+        const char* text_;
+        const std::size_t* ends_;
+        std::size_t count_;
+    };
+    TLines Lines() const;
+    // How many lines have been written; cheap, for a reader that polls a running log.
+    std::size_t LineCount() const { return count_.load(std::memory_order_acquire); }
+
+private:
+    void Reserve(std::size_t textBytes, std::size_t lines);
+
+    // Written by the adding thread only; the pointers change under move_, which readers hold.
+    char* text_ = nullptr;
+    std::size_t textSize_ = 0;
+    std::size_t textCapacity_ = 0;
+    std::size_t* ends_ = nullptr;
+    std::size_t endsCapacity_ = 0;
+    std::atomic<std::size_t> count_{0};
+    mutable std::mutex move_;
+};
+
+// Writes a run's log in one language with the locale's separators. Each line is composed in
+// one reused buffer, so writing a line allocates nothing once the buffer has grown.
 class TLogWriter {
 public:
-    TLogWriter(TCalcLog& log, const TLang& lang, const TLocaleFormat& locale)
+    TLogWriter(TLogSink& log, const TLang& lang, const TLocaleFormat& locale)
         : log_(log), lang_(lang), locale_(locale) {}
 
     // The header and the initial data, stamped with the given local time.
@@ -37,13 +88,28 @@ public:
     void LogCandidate(const TModeCandidate& c);
     // The optimum section.
     void LogSummary(const TModeInput& in, const TModeBest& best);
+    // The line that ends a run the user stopped.
+    void LogCancelled();
+
+    // A number in the log's format, as a part of a line.
+    struct TNum {
+        double value;
+    };
 
 private:
-    std::string F(double x) const;
+    void Append(std::string_view text) { line_.append(text); }
+    void Append(char c) { line_ += c; }
+    void Append(TNum n);
+    template <typename... Parts> void Line(const Parts&... parts) {
+        line_.clear();
+        (Append(parts), ...);
+        log_.AddLine(line_);
+    }
 
-    TCalcLog& log_;
+    TLogSink& log_;
     const TLang& lang_;
     const TLocaleFormat& locale_;
+    std::string line_;
 };
 
 struct TSummaryRow {

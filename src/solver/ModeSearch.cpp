@@ -1,5 +1,6 @@
 #include "ModeSearch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -14,6 +15,9 @@ constexpr double AngleStep = 1.0;
 constexpr double AcceptanceLimit = 2.0;
 constexpr double InitialError = 100.0;
 constexpr double Pi = std::numbers::pi;
+// A stop request is also heard within one distance after this many angles, so that a huge
+// angle range cannot hold a cancel for seconds.
+constexpr unsigned StopCheckAngles = 4096;
 
 // The eight formulas with no check, inlined into the walk where the inputs stay in
 // registers.
@@ -47,16 +51,28 @@ TModeFormulas EvaluateMode(const TModeInput& in, double h, double alpha) {
     return f;
 }
 
-TModeBest SearchMode(const TModeInput& input, const CandidateSink& onCandidate) {
+TModeBest SearchMode(const TModeInput& input, const CandidateSink& onCandidate,
+                     const TRunControl& control) {
     // A private copy nothing else can reach, so the inputs stay in registers across the
     // library and callback calls of the walk.
     const TModeInput in = input;
+    const std::stop_token& stop = control.stop;
+    const double span = in.hTo - in.hFrom;
     TModeBest best;
+    TRunProgress progress;
+    unsigned angles = 0;
     double h = in.hTo;
     while (h >= in.hFrom && h <= in.hTo) {
+        if (stop.stop_requested())
+            throw RunFailure{RunFailureKind::Cancelled};
         double alpha = in.alphaFrom;
         double error = InitialError;
         while (alpha >= in.alphaFrom && alpha <= in.alphaTo && error > AcceptanceLimit) {
+            if (++angles == StopCheckAngles) {
+                angles = 0;
+                if (stop.stop_requested())
+                    throw RunFailure{RunFailureKind::Cancelled};
+            }
             const TModeFormulas f = Evaluate(in, h, alpha);
             if (Faulted(f))
                 throw RunFailure{RunFailureKind::General};
@@ -64,6 +80,7 @@ TModeBest SearchMode(const TModeInput& input, const CandidateSink& onCandidate) 
             if (error <= AcceptanceLimit) {
                 if (error < best.pogreshnost)
                     best = {error, alpha, h, f.deltaCalc, f.V2, f.V3, f.t};
+                ++progress.accepted;
                 if (onCandidate)
                     onCandidate({alpha, h, f.deltaCalc, error});
             }
@@ -77,6 +94,11 @@ TModeBest SearchMode(const TModeInput& input, const CandidateSink& onCandidate) 
         if (next == h)
             throw RunFailure{RunFailureKind::General};
         h = next;
+        if (control.onProgress) {
+            // A range of one distance is walked whole once that distance is done.
+            progress.share = span > 0 ? std::clamp((in.hTo - h) / span, 0.0, 1.0) : 1.0;
+            control.onProgress(progress);
+        }
     }
     return best;
 }

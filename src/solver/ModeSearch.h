@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ModeInput.h"
+#include "RunControl.h"
 
 namespace quillmar {
 
@@ -40,7 +41,8 @@ using CandidateSink = std::function<void(const TModeCandidate&)>;
 // steps of 1 until the first combination within 2 % of the required thickness; hands each
 // accepted combination to onCandidate as it is found. An arithmetic fault (division by zero,
 // invalid operation, overflow) or a range end too large to step away from throws
-// RunFailure{General}.
-TModeBest SearchMode(const TModeInput& in, const CandidateSink& onCandidate = {});
+// RunFailure{General}; a stop request throws RunFailure{Cancelled} between distances.
+TModeBest SearchMode(const TModeInput& in, const CandidateSink& onCandidate = {},
+                     const TRunControl& control = {});
 
 } // namespace quillmar

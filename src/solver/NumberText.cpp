@@ -122,51 +122,77 @@ std::optional<double> ReadNumber(std::string_view text, std::string_view decimal
     return negative ? -value : value;
 }
 
-TSignificantDigits SignificantDigits(double x) {
+namespace {
+
+// The 15 significant digits in a fixed buffer, so that formatting a number allocates nothing.
+struct TDigits15 {
+    char digits[15];
+    int exponent = 0;
+};
+
+TDigits15 Digits15(double x) {
     // "d.dddddddddddddde±XX"
     char buf[40];
     const auto res =
         std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
     const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
     const std::size_t ePos = sci.find('e');
-    TSignificantDigits out;
-    out.digits += sci[0];
-    out.digits.append(sci.substr(2, ePos - 2));
+    TDigits15 out;
+    out.digits[0] = sci[0];
+    sci.copy(out.digits + 1, ePos - 2, 2);
     std::from_chars(sci.data() + ePos + (sci[ePos + 1] == '+' ? 2 : 1), sci.data() + sci.size(),
                     out.exponent);
     return out;
 }
 
-std::string Fmt(double x, std::string_view decimalSeparator) {
-    if (std::isnan(x))
-        return "NAN";
-    if (std::isinf(x))
-        return x < 0 ? "-INF" : "INF";
+} // namespace
 
-    auto [digits, exponent] = SignificantDigits(x);
+TSignificantDigits SignificantDigits(double x) {
+    const TDigits15 d = Digits15(x);
+    return {std::string(d.digits, sizeof d.digits), d.exponent};
+}
+
+void AppendFmt(std::string& out, double x, std::string_view decimalSeparator) {
+    if (std::isnan(x)) {
+        out += "NAN";
+        return;
+    }
+    if (std::isinf(x)) {
+        out += x < 0 ? "-INF" : "INF";
+        return;
+    }
+
+    const TDigits15 d = Digits15(x);
+    const int exponent = d.exponent;
+    std::string_view digits(d.digits, sizeof d.digits);
     const auto last = digits.find_last_not_of('0');
-    if (last == std::string::npos)
-        return "0"; // also for negative zero
-    digits.resize(last + 1);
+    if (last == std::string_view::npos) {
+        out += '0'; // also for negative zero
+        return;
+    }
+    digits = digits.substr(0, last + 1);
 
-    std::string out = std::signbit(x) ? "-" : "";
+    if (std::signbit(x))
+        out += '-';
     if (exponent < -4 || exponent >= 15) {
         out += digits[0];
         if (digits.size() > 1) {
             out.append(decimalSeparator);
-            out.append(digits, 1);
+            out.append(digits.substr(1));
         }
         out += 'E';
-        out += std::to_string(exponent);
+        char expText[8];
+        const auto expEnd = std::to_chars(expText, expText + sizeof expText, exponent).ptr;
+        out.append(expText, expEnd);
     } else if (exponent >= 0) {
         const auto intCount = static_cast<std::size_t>(exponent) + 1;
         if (digits.size() <= intCount) {
             out += digits;
             out.append(intCount - digits.size(), '0');
         } else {
-            out.append(digits, 0, intCount);
+            out.append(digits.substr(0, intCount));
             out.append(decimalSeparator);
-            out.append(digits, intCount);
+            out.append(digits.substr(intCount));
         }
     } else {
         out += '0';
@@ -174,6 +200,11 @@ std::string Fmt(double x, std::string_view decimalSeparator) {
         out.append(static_cast<std::size_t>(-exponent - 1), '0');
         out += digits;
     }
+}
+
+std::string Fmt(double x, std::string_view decimalSeparator) {
+    std::string out;
+    AppendFmt(out, x, decimalSeparator);
     return out;
 }
 

@@ -15,6 +15,8 @@ std::optional<double> ReadNumber(std::string_view text, std::string_view decimal
 
 // The general format with at most 15 significant digits, e.g. 2.5, 0.0001, 5E-5, 1E15.
 std::string Fmt(double x, std::string_view decimalSeparator);
+// The same text appended to out, with no allocation beyond out's own growth.
+void AppendFmt(std::string& out, double x, std::string_view decimalSeparator);
 
 // The 15 significant digits of |x| (correctly rounded, trailing zeros kept) and the decimal
 // exponent of the first: 1234.5 gives "123450000000000" and 3. x must be finite.

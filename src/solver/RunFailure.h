@@ -6,6 +6,7 @@ namespace quillmar {
 enum class RunFailureKind {
     Conversion = 0, // a field's text is not a number: Errors[0]
     General = 1,    // an arithmetic fault or any other failure: Errors[1]
+    Cancelled = 2,  // the user stopped the run: Progress[0], written into the log, no message
 };
 
 // Thrown where a failure is detected and caught where a run is driven (Solve).

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "CalcLog.h"
+#include "RunControl.h"
 #include "RunFailure.h"
 
 namespace quillmar {
@@ -12,15 +14,24 @@ namespace quillmar {
 struct TSolveRun {
     TModeInput input;
     TModeBest best;
-    TCalcLog log;                  // on failure: the lines written before it
+    // On failure: the lines written before it (and the cancel line when stopped). Empty when
+    // the caller gave the run a sink of its own.
+    std::shared_ptr<const TCalcLog> log;
     std::vector<TSummaryRow> rows; // empty on failure
     std::optional<RunFailureKind> failure;
 
     bool Succeeded() const { return !failure; }
 };
 
-// Reads the fields, writes the header, searches, and writes the optimum and the summary rows.
+// Reads the fields, writes the header into log, searches, and writes the optimum and the
+// summary rows. A stop request ends the run as Cancelled after writing the cancel line.
 TSolveRun Solve(const TFieldTexts& texts, const std::vector<TMaterials>& materials,
-                const TLang& lang, const TLocaleFormat& locale, const TLocalDateTime& now);
+                const TLang& lang, const TLocaleFormat& locale, const TLocalDateTime& now,
+                TLogSink& log, const TRunControl& control = {});
+
+// The same, keeping the log in the run.
+TSolveRun Solve(const TFieldTexts& texts, const std::vector<TMaterials>& materials,
+                const TLang& lang, const TLocaleFormat& locale, const TLocalDateTime& now,
+                const TRunControl& control = {});
 
 } // namespace quillmar

@@ -44,6 +44,7 @@ TLang Russian() {
     l.Errors = {"В процессе выполнения программы возникла ошибка конвертации. Проверьте "
                 "правильность заполнения полей",
                 "Произошла неизвестная ошибка"};
+    l.Progress = {"Расчет прерван", "Пройдено расстояний", "Принято режимов", "Отмена"};
     l.Lang = "Русский";
     return l;
 }
@@ -85,6 +86,7 @@ TLang English() {
     l.Units = {"mm", "rpm", "rps", "min", "°", "mpm", "mps"};
     l.Errors = {"Runtime converting error occured. Verify that the fields are filled",
                 "Runtime Error occured"};
+    l.Progress = {"Solving cancelled", "Distances walked", "Modes accepted", "Cancel"};
     l.Lang = "English";
     return l;
 }

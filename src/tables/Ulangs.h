@@ -14,7 +14,10 @@ struct TLang {
     std::vector<std::string> Reports;       // 19
     std::vector<std::string> Units;         // 7
     std::vector<std::string> Errors;        // 2
-    std::string Lang;                       // the language's own name
+    // A long run's progress and its cancelling: the log's cancel line, the two progress
+    // texts and the cancel button.
+    std::vector<std::string> Progress; // 4
+    std::string Lang;                  // the language's own name
 };
 
 // Index 0 is Russian, index 1 English.

@@ -250,7 +250,9 @@ void TForm1::Button1Click() {
     quillmar::TSolveRun run = quillmar::Solve(FieldTexts(), state_.Materials, state_.Lang(),
                                               SystemLocaleFormat(), LocalNow());
     // One document for the whole log: line by line would be quadratic in a long run.
-    Memo1->setPlainText(Q(run.log.Joined("\n")));
+    QString shown = QString::fromUtf8(run.log->Lines().Text());
+    shown.remove(QLatin1Char('\r')).chop(1);
+    Memo1->setPlainText(shown);
     if (!run.Succeeded()) {
         unadded_.reset();
         Button2->setEnabled(false);
@@ -260,7 +262,7 @@ void TForm1::Button1Click() {
     }
     for (const auto& row : run.rows)
         ValueListEditor1->AppendRow(Q(row.key), Q(row.value));
-    unadded_ = quillmar::MakeTake(run.input, run.best, run.log.Text());
+    unadded_ = quillmar::MakeTake(run.input, run.best, run.log);
 
     Button1->setText(Q(state_.Lang().Buttons[0]));
     Button1->setEnabled(false);

@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdlib>
@@ -114,4 +117,36 @@ TEST(Cli, WritesTheReportOfOneRun) {
     EXPECT_EQ(failed.status, 73);
     EXPECT_NE(failed.err.find("Not a directory"), std::string::npos);
     fs::remove_all(dir);
+}
+
+// Ctrl+C during a long run: the lines so far are printed whole, then the cancel line, and the
+// status is the shell's 128 + SIGINT.
+TEST(Cli, InterruptedRunPrintsTheLinesSoFar) {
+    const fs::path out =
+        fs::temp_directory_path() / ("quillmar-cli-int-" + std::to_string(getpid()));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, STDOUT_FILENO);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        // Every distance of a range that would take hours is accepted, so output flows at once.
+        execl(QUILLMAR_CLI, QUILLMAR_CLI, "--diameter", "100", "--length", "200", "--nozzle", "5",
+              "--rpm", "100", "--thickness", "149.85", "--h-from", "0", "--h-to", "1e9",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    while (!fs::exists(out) || fs::file_size(out) == 0)
+        usleep(1000);
+    kill(child, SIGINT);
+    int raw = 0;
+    ASSERT_EQ(waitpid(child, &raw, 0), child);
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 130);
+    const std::string text = ReadAll(out);
+    fs::remove(out);
+    const std::string ending = "==========================\nРасчет прерван\n";
+    ASSERT_GE(text.size(), ending.size());
+    EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
+    EXPECT_EQ((Lines(text) - 20) % 5, 0u); // the header, whole candidates, the cancel line
 }

@@ -1,3 +1,7 @@
+#include <stop_token>
+#include <string>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
@@ -17,6 +21,11 @@ TSolveRun SolveIn(const TFieldTexts& fields, int lang, const TLocaleFormat& loca
     return Solve(fields, Materials, Langs[static_cast<std::size_t>(lang)], locale, Now);
 }
 
+std::string WithLineFeeds(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
 // Three distances, 150 down to 149, each accepted at 78 degrees.
 TFieldTexts ThreeDistances() {
     TFieldTexts f = StartUpFields();
@@ -29,49 +38,50 @@ TFieldTexts ThreeDistances() {
 TEST(CalcLog, RussianRunWithCommaSeparator) {
     const TSolveRun run = SolveIn(ThreeDistances(), 0, {",", ":"});
     ASSERT_TRUE(run.Succeeded());
-    EXPECT_EQ(run.log.Text(), "==========================\r\n"
-                              "Дата создания отчета 05.03.2026 09:07\r\n"
-                              "==========================\r\n"
-                              "\r\n"
-                              "====== Начальные данные =======\r\n"
-                              "\r\n"
-                              "Диаметр детали D = 100 мм\r\n"
-                              "Длина детали L = 200 мм\r\n"
-                              "Диаметр сопла d = 5 мм\r\n"
-                              "Материал проволоки: ПП-Нп-14ст\r\n"
-                              "Скорость V1 = 3,18 м/мин\r\n"
-                              "Скорость вращения детали n = 1,66666666666667 об/с = 100 об/мин\r\n"
-                              "Толщина покрытия Δ = 0,5 мм\r\n"
-                              "Диапазон расстояния до детали h = 149-150 мм\r\n"
-                              "Угол распыления α = 0-90°\r\n"
-                              "\r\n"
-                              "==========================\r\n"
-                              "                              Расчет\r\n"
-                              "==========================\r\n"
-                              "Угол α = 78°\r\n"
-                              "Высота h = 150 мм\r\n"
-                              "Толщина Δ = 0,529 мм\r\n"
-                              "Погрешность: 1,45 %\r\n"
-                              "==========================\r\n"
-                              "Угол α = 78°\r\n"
-                              "Высота h = 149,5 мм\r\n"
-                              "Толщина Δ = 0,5308 мм\r\n"
-                              "Погрешность: 1,5381 %\r\n"
-                              "==========================\r\n"
-                              "Угол α = 78°\r\n"
-                              "Высота h = 149 мм\r\n"
-                              "Толщина Δ = 0,5325 мм\r\n"
-                              "Погрешность: 1,6269 %\r\n"
-                              "==========================\r\n"
-                              "\r\n"
-                              "=====  Оптимальные значения  =====\r\n"
-                              "\r\n"
-                              "Скорости: V1 = 3,18 м/мин | V2 = 0,083 м/мин | V3 = 0,376 м/мин\r\n"
-                              "Время t = 0,532 мин\r\n"
-                              "Угол α = 78°\r\n"
-                              "Высота h = 150 мм\r\n"
-                              "Толщина Δ = 0,529 мм\r\n"
-                              "Погрешность: 1,45 %\r\n");
+    EXPECT_EQ(ReportText(*run.log),
+              "==========================\r\n"
+              "Дата создания отчета 05.03.2026 09:07\r\n"
+              "==========================\r\n"
+              "\r\n"
+              "====== Начальные данные =======\r\n"
+              "\r\n"
+              "Диаметр детали D = 100 мм\r\n"
+              "Длина детали L = 200 мм\r\n"
+              "Диаметр сопла d = 5 мм\r\n"
+              "Материал проволоки: ПП-Нп-14ст\r\n"
+              "Скорость V1 = 3,18 м/мин\r\n"
+              "Скорость вращения детали n = 1,66666666666667 об/с = 100 об/мин\r\n"
+              "Толщина покрытия Δ = 0,5 мм\r\n"
+              "Диапазон расстояния до детали h = 149-150 мм\r\n"
+              "Угол распыления α = 0-90°\r\n"
+              "\r\n"
+              "==========================\r\n"
+              "                              Расчет\r\n"
+              "==========================\r\n"
+              "Угол α = 78°\r\n"
+              "Высота h = 150 мм\r\n"
+              "Толщина Δ = 0,529 мм\r\n"
+              "Погрешность: 1,45 %\r\n"
+              "==========================\r\n"
+              "Угол α = 78°\r\n"
+              "Высота h = 149,5 мм\r\n"
+              "Толщина Δ = 0,5308 мм\r\n"
+              "Погрешность: 1,5381 %\r\n"
+              "==========================\r\n"
+              "Угол α = 78°\r\n"
+              "Высота h = 149 мм\r\n"
+              "Толщина Δ = 0,5325 мм\r\n"
+              "Погрешность: 1,6269 %\r\n"
+              "==========================\r\n"
+              "\r\n"
+              "=====  Оптимальные значения  =====\r\n"
+              "\r\n"
+              "Скорости: V1 = 3,18 м/мин | V2 = 0,083 м/мин | V3 = 0,376 м/мин\r\n"
+              "Время t = 0,532 мин\r\n"
+              "Угол α = 78°\r\n"
+              "Высота h = 150 мм\r\n"
+              "Толщина Δ = 0,529 мм\r\n"
+              "Погрешность: 1,45 %\r\n");
 
     const std::vector<std::pair<std::string, std::string>> rows = {
         {"Скорости", "V1 = 3,18 м/мин | V2 = 0,083 м/мин | V3 = 0,376 м/мин"},
@@ -95,39 +105,40 @@ TEST(CalcLog, EnglishRunWithTypedVelocity) {
     f.materialText = "4.6";
     const TSolveRun run = SolveIn(f, 1, {".", "."});
     ASSERT_TRUE(run.Succeeded());
-    EXPECT_EQ(run.log.Joined("\n"), "==========================\n"
-                                    "Report Run Date 05.03.2026 09.07\n"
-                                    "==========================\n"
-                                    "\n"
-                                    "====== Initial Data =======\n"
-                                    "\n"
-                                    "Workpiece D = 100 mm\n"
-                                    "Part Length L = 200 mm\n"
-                                    "Nozzle Diam d = 5 mm\n"
-                                    "Wire Material: 4.6\n"
-                                    "Velocity V1 = 4.6 mpm\n"
-                                    "Rotation Speed n = 1.66666666666667 rps = 100 rpm\n"
-                                    "Thickness Δ = 0.5 mm\n"
-                                    "Rang Of Distance h = 150-150 mm\n"
-                                    "Spray angle α = 0-90°\n"
-                                    "\n"
-                                    "==========================\n"
-                                    "                              Solving\n"
-                                    "==========================\n"
-                                    "Angle α = 82°\n"
-                                    "Distance h = 150 mm\n"
-                                    "Thickness Δ = 0.5066 mm\n"
-                                    "Accuracy: 0.3282 %\n"
-                                    "==========================\n"
-                                    "\n"
-                                    "=====  Optimal Mode  =====\n"
-                                    "\n"
-                                    "Velocities: V1 = 4.6 mpm | V2 = 0.083 mpm | V3 = 0.568 mpm\n"
-                                    "Time t = 0.352 min\n"
-                                    "Angle α = 82°\n"
-                                    "Distance h = 150 mm\n"
-                                    "Thickness Δ = 0.5066 mm\n"
-                                    "Accuracy: 0.3282 %");
+    EXPECT_EQ(WithLineFeeds(ReportText(*run.log)),
+              "==========================\n"
+              "Report Run Date 05.03.2026 09.07\n"
+              "==========================\n"
+              "\n"
+              "====== Initial Data =======\n"
+              "\n"
+              "Workpiece D = 100 mm\n"
+              "Part Length L = 200 mm\n"
+              "Nozzle Diam d = 5 mm\n"
+              "Wire Material: 4.6\n"
+              "Velocity V1 = 4.6 mpm\n"
+              "Rotation Speed n = 1.66666666666667 rps = 100 rpm\n"
+              "Thickness Δ = 0.5 mm\n"
+              "Rang Of Distance h = 150-150 mm\n"
+              "Spray angle α = 0-90°\n"
+              "\n"
+              "==========================\n"
+              "                              Solving\n"
+              "==========================\n"
+              "Angle α = 82°\n"
+              "Distance h = 150 mm\n"
+              "Thickness Δ = 0.5066 mm\n"
+              "Accuracy: 0.3282 %\n"
+              "==========================\n"
+              "\n"
+              "=====  Optimal Mode  =====\n"
+              "\n"
+              "Velocities: V1 = 4.6 mpm | V2 = 0.083 mpm | V3 = 0.568 mpm\n"
+              "Time t = 0.352 min\n"
+              "Angle α = 82°\n"
+              "Distance h = 150 mm\n"
+              "Thickness Δ = 0.5066 mm\n"
+              "Accuracy: 0.3282 %\n");
     EXPECT_EQ(run.rows[1].key, "Time t");
 }
 
@@ -136,7 +147,7 @@ TEST(CalcLog, RunThatAcceptsNothingStillWritesTheOptimum) {
     f.thickness = "100";
     const TSolveRun run = SolveIn(f, 0, {".", ":"});
     ASSERT_TRUE(run.Succeeded());
-    const auto& lines = run.log.Lines();
+    const auto lines = run.log->Lines();
     ASSERT_EQ(lines.size(), 28u);
     EXPECT_EQ(lines[18], "==========================");
     const std::vector<std::string> optimum = {
@@ -150,7 +161,8 @@ TEST(CalcLog, RunThatAcceptsNothingStillWritesTheOptimum) {
         "Толщина Δ = 0 мм",
         "Погрешность: 100 %",
     };
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 19, lines.end()), optimum);
+    for (std::size_t i = 0; i < optimum.size(); ++i)
+        EXPECT_EQ(lines[19 + i], optimum[i]);
     ASSERT_EQ(run.rows.size(), 6u);
     EXPECT_EQ(run.rows[5].value, "100 %");
 }
@@ -160,15 +172,15 @@ TEST(CalcLog, FailedRunsKeepWhatWasWrittenAndNoSummary) {
     arithmetic.rpm = "0";
     const TSolveRun faulted = SolveIn(arithmetic, 0, {".", ":"});
     EXPECT_EQ(faulted.failure, RunFailureKind::General);
-    EXPECT_EQ(faulted.log.Lines().size(), 19u);
-    EXPECT_EQ(faulted.log.Lines()[11], "Скорость вращения детали n = 0 об/с = 0 об/мин");
+    EXPECT_EQ(faulted.log->Lines().size(), 19u);
+    EXPECT_EQ(faulted.log->Lines()[11], "Скорость вращения детали n = 0 об/с = 0 об/мин");
     EXPECT_TRUE(faulted.rows.empty());
 
     TFieldTexts conversion = StartUpFields();
     conversion.thickness = "0.5 mm";
     const TSolveRun unread = SolveIn(conversion, 1, {".", ":"});
     EXPECT_EQ(unread.failure, RunFailureKind::Conversion);
-    EXPECT_TRUE(unread.log.Lines().empty());
+    EXPECT_TRUE(unread.log->Lines().empty());
     EXPECT_TRUE(unread.rows.empty());
 }
 
@@ -182,4 +194,41 @@ TEST(CalcLog, InputsArePrintedUnroundedAndResultsRounded) {
     EXPECT_EQ(log.Lines()[1], "Высота h = 100 мм");
     EXPECT_EQ(log.Lines()[2], "Толщина Δ = 0.1235 мм");
     EXPECT_EQ(log.Lines()[3], "Погрешность: 0 %"); // 0.5 at the fourth decimal goes to even
+}
+
+TEST(CalcLog, CancelledRunEndsWithTheCancelLineAndNoSummary) {
+    for (const int lang : {0, 1}) {
+        std::stop_source source;
+        source.request_stop();
+        const TSolveRun run =
+            Solve(StartUpFields(), Materials, Langs[static_cast<std::size_t>(lang)], {".", ":"},
+                  Now, {source.get_token(), {}});
+        EXPECT_EQ(run.failure, RunFailureKind::Cancelled);
+        const auto lines = run.log->Lines();
+        ASSERT_EQ(lines.size(), 20u);
+        EXPECT_EQ(lines[18], "==========================");
+        EXPECT_EQ(lines[19], lang == 0 ? "Расчет прерван" : "Solving cancelled");
+        EXPECT_TRUE(run.rows.empty());
+    }
+}
+
+// A reader sees whole lines only, in order, while the writer keeps growing the storage.
+TEST(CalcLog, ReadWhileAnotherThreadWrites) {
+    TCalcLog log;
+    constexpr std::size_t Count = 200000;
+    std::jthread writer([&] {
+        for (std::size_t i = 0; i < Count; ++i)
+            log.AddLine(std::to_string(i));
+    });
+    std::size_t seen = 0;
+    while (seen < Count) {
+        const auto lines = log.Lines();
+        ASSERT_GE(lines.size(), seen);
+        seen = lines.size();
+        if (seen > 0) {
+            ASSERT_EQ(lines[seen - 1], std::to_string(seen - 1));
+            ASSERT_EQ(lines.Text().substr(lines.Text().size() - 2), "\r\n");
+        }
+    }
+    EXPECT_EQ(log.LineCount(), Count);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+
 #include "results/Takes.h"
 #include "solver/ModeInput.h"
 
@@ -47,4 +51,18 @@ inline quillmar::TTakes Take(double V1, double V2, double V3, double n, double a
     t.h = h;
     t.delta = delta;
     return t;
+}
+
+// A finished log holding the given lines.
+inline std::shared_ptr<const quillmar::TCalcLog>
+LogOf(std::initializer_list<std::string_view> lines) {
+    auto log = std::make_shared<quillmar::TCalcLog>();
+    for (const auto line : lines)
+        log->AddLine(line);
+    return log;
+}
+
+// A log's text as a report stores it.
+inline std::string ReportText(const quillmar::TCalcLog& log) {
+    return std::string(log.Lines().Text());
 }

@@ -1,5 +1,8 @@
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <stop_token>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -192,4 +195,57 @@ TEST(SearchMode, RangeEndsTooLargeToStepFromFailInsteadOfHanging) {
     in.alphaFrom = in.alphaTo = 1e17;
     in.delta = ThicknessAt(in, 100, 1e17);
     EXPECT_EQ(Search(in).candidates.size(), 1u);
+}
+
+// A stop request made while distance k is walked ends the search before distance k + 1;
+// progress is reported once per distance with the share walked and the modes so far.
+TEST(SearchMode, StopRequestEndsTheWalkBetweenDistances) {
+    std::stop_source source;
+    std::vector<TRunProgress> reports;
+    const TRunControl control{source.get_token(), [&](const TRunProgress& p) {
+                                  reports.push_back(p);
+                                  if (reports.size() == 3)
+                                      source.request_stop();
+                              }};
+    std::vector<TModeCandidate> candidates;
+    try {
+        SearchMode(
+            StartUpInput(), [&](const TModeCandidate& c) { candidates.push_back(c); }, control);
+        FAIL() << "the search ran to its end";
+    } catch (const RunFailure& f) {
+        EXPECT_EQ(f.kind, RunFailureKind::Cancelled);
+    }
+    ASSERT_EQ(candidates.size(), 3u);
+    EXPECT_EQ(candidates.back().h, 149);
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_DOUBLE_EQ(reports[0].share, 0.5 / 75);
+    EXPECT_DOUBLE_EQ(reports[2].share, 1.5 / 75);
+    EXPECT_EQ(reports[2].accepted, 3u);
+
+    // Walked to its end, the last report is the whole range.
+    std::vector<TRunProgress> whole;
+    SearchMode(StartUpInput(), {}, {{}, [&](const TRunProgress& p) { whole.push_back(p); }});
+    ASSERT_EQ(whole.size(), 151u);
+    EXPECT_EQ(whole.back().share, 1.0);
+    EXPECT_EQ(whole.back().accepted, 151u);
+}
+
+// One distance over a huge angle range that accepts nothing still hears the stop request.
+TEST(SearchMode, StopRequestIsHeardWithinALongAngleRange) {
+    TModeInput in = StartUpInput();
+    in.delta = 1000;
+    in.hFrom = in.hTo = 100;
+    in.alphaTo = 1e12;
+    std::stop_source source;
+    // Asked once the walk is inside the angle loop of its only distance, which would take hours.
+    const std::jthread user([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        source.request_stop();
+    });
+    try {
+        SearchMode(in, {}, {source.get_token(), {}});
+        FAIL() << "the search ran to its end";
+    } catch (const RunFailure& f) {
+        EXPECT_EQ(f.kind, RunFailureKind::Cancelled);
+    }
 }

@@ -39,8 +39,8 @@ protected:
 
     fs::path dir;
     std::vector<TTakes> twoRuns{
-        {3.18, 0.08, 0.4, 100, 0.5, 84, 78.5, 0.4999, 0.0036, "run one\r\nends\r\n"},
-        {4.6, 0.09, 0.5, 120, 0.4, 80, 100, 0.5, 0.01, "run two\r\n"},
+        {3.18, 0.08, 0.4, 100, 0.5, 84, 78.5, 0.4999, 0.0036, LogOf({"run one", "ends"})},
+        {4.6, 0.09, 0.5, 120, 0.4, 80, 100, 0.5, 0.01, LogOf({"run two"})},
     };
 };
 
@@ -48,7 +48,7 @@ protected:
 
 TEST(Takes, MakeTakeKeepsRpmAndTheBestMode) {
     TModeBest best{0.25, 80, 120.5, 0.505, 0.083, 0.4, 0.5};
-    const TTakes take = MakeTake(StartUpInput(), best, "log\r\n");
+    const TTakes take = MakeTake(StartUpInput(), best, LogOf({"log"}));
     EXPECT_EQ(take.V1, 3.18);
     EXPECT_DOUBLE_EQ(take.n, 100);
     EXPECT_EQ(take.V2, 0.083);
@@ -58,7 +58,7 @@ TEST(Takes, MakeTakeKeepsRpmAndTheBestMode) {
     EXPECT_EQ(take.h, 120.5);
     EXPECT_EQ(take.delta, 0.505);
     EXPECT_EQ(take.pogreshnost, 0.25);
-    EXPECT_EQ(take.Report, "log\r\n");
+    EXPECT_EQ(ReportText(*take.Report), "log\r\n");
 }
 
 TEST_F(ReportFileTest, TwoRunsWithHeadingsInTheLanguageOfSaving) {

@@ -26,6 +26,7 @@
 #include "AppState.h"
 #include "Brendix.h"
 #include "FileChooser.h"
+#include "Fixtures.h"
 #include "QtText.h"
 #include "UGraph.h"
 #include "UShema.h"
@@ -582,7 +583,7 @@ private slots:
         QVERIFY(Button("Button5")->isEnabled());
         QCOMPARE(state.Takes[0].V1, 3.18);
         QCOMPARE(state.Takes[0].n, 100.0);
-        QCOMPARE(Q(state.Takes[0].Report),
+        QCOMPARE(Q(ReportText(*state.Takes[0].Report)),
                  Memo()->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")) +
                      QStringLiteral("\r\n"));
 
@@ -609,7 +610,8 @@ private slots:
         QVERIFY(Button("Button2")->isEnabled());
         QTest::mouseClick(Button("Button2"), Qt::LeftButton);
         QCOMPARE(state.Takes.size(), std::size_t{1});
-        QVERIFY(Q(state.Takes[0].Report).contains(QStringLiteral("Длина детали L = 250 мм")));
+        QVERIFY(Q(ReportText(*state.Takes[0].Report))
+                    .contains(QStringLiteral("Длина детали L = 250 мм")));
     }
 
     void saveReport() {
