@@ -9,6 +9,8 @@
 #include <CLI/CLI.hpp>
 
 #include "InterruptStop.h"
+#include "OptionChecks.h"
+#include "StandardOutput.h"
 #include "SystemLocale.h"
 #include "results/ReportFile.h"
 #include "solver/NumberText.h"
@@ -22,6 +24,7 @@ constexpr int ExitConversion = 1;
 constexpr int ExitGeneral = 2;
 constexpr int ExitUsage = 64;
 constexpr int ExitCannotWrite = 73;
+constexpr int ExitOutputFailed = 74;
 constexpr int ExitInterrupted = 130; // 128 + SIGINT, as shells report it
 
 struct TCliOptions {
@@ -56,14 +59,10 @@ private:
     quillmar::TCalcLog* kept_;
 };
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     // Before any other thread starts: they all leave SIGINT to its watcher.
     const quillmar::cli::TInterruptStop interrupt;
-    // The log is printed line by line through the stream's own buffer, flushed at the end.
-    std::ios::sync_with_stdio(false);
     const auto materials = quillmar::FillMaterials();
     const auto langs = quillmar::FillLangs();
     quillmar::TLocaleFormat locale = quillmar::cli::SystemLocaleFormat();
@@ -96,17 +95,20 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"ru", "en"}))
         ->capture_default_str();
     app.add_option("--decimal-separator", opt.decimalSeparator,
-                   "Decimal separator (default: the user's locale)");
-    app.add_option("--report", opt.report, "Also write the report file of a set holding this run");
+                   "Decimal separator (default: the user's locale)")
+        ->check(quillmar::cli::DecimalSeparator());
+    app.add_option("--report", opt.report, "Also write the report file of a set holding this run")
+        ->check(quillmar::cli::NonEmptyFileName());
     app.add_flag("--list-materials", opt.listMaterials, "Print the material table and exit");
 
     try {
-        app.parse(argc, argv);
-        if (app.count("--decimal-separator")) {
-            if (opt.decimalSeparator.empty())
-                throw CLI::ValidationError("--decimal-separator", "must not be empty");
+        const std::vector<std::string> args = quillmar::cli::WithEmptyValues(argc, argv);
+        std::vector<const char*> pointers;
+        for (const auto& arg : args)
+            pointers.push_back(arg.c_str());
+        app.parse(static_cast<int>(pointers.size()), pointers.data());
+        if (app.count("--decimal-separator"))
             locale.decimalSeparator = opt.decimalSeparator;
-        }
         if (!opt.listMaterials)
             for (const auto* required : {diameter, length, nozzle, rpm, thickness})
                 if (required->count() == 0)
@@ -148,4 +150,17 @@ int main(int argc, char** argv) {
         }
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The log is printed line by line through this buffer, flushed at the end.
+    quillmar::cli::TStandardOutput out;
+    const int status = Run(argc, argv);
+    // Checked last: a log lost on a full disk or a closed output is no success. A failure
+    // found earlier keeps its own status.
+    if (!out.Finish() && status == 0)
+        return ExitOutputFailed;
+    return status;
 }

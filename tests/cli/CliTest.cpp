@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Isolated.h"
 #include "TestFiles.h"
 
 namespace fs = std::filesystem;
@@ -25,15 +26,17 @@ struct CliResult {
     std::string err;
 };
 
-// Runs the command-line front end with the given (shell-quoted) arguments.
-CliResult RunCli(const std::string& args) {
+// Runs the command-line front end with the given (shell-quoted) arguments; its standard
+// output goes to a file read back, or where stdoutTo (a shell redirection) sends it.
+CliResult RunCli(const std::string& args, const std::string& stdoutTo = "") {
     // CTest runs the cases of this file as separate processes at once: each needs its own files.
     const fs::path dir = fs::temp_directory_path();
     const std::string stem = "quillmar-cli-" + std::to_string(getpid());
     const fs::path out = dir / (stem + ".out");
     const fs::path err = dir / (stem + ".err");
-    const std::string command = std::string("LC_ALL=C.UTF-8 '") + QUILLMAR_CLI + "' " + args +
-                                " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+    const std::string command = std::string("LC_ALL=C.UTF-8 '") + QUILLMAR_CLI + "' " + args + " " +
+                                (stdoutTo.empty() ? ">'" + out.string() + "'" : stdoutTo) + " 2>'" +
+                                err.string() + "' </dev/null";
     const int raw = std::system(command.c_str());
     CliResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -70,7 +73,10 @@ TEST(Cli, ExitStatuses) {
         {StartUpRun + "--material 8", 64},
         {StartUpRun + "--material 1 --velocity 3", 64},
         {StartUpRun + "--lang de", 64},
-        {StartUpRun + "--decimal-separator ''", 64},
+        {StartUpRun + "--length=", 1}, // the empty text, as with --length ''
+        {StartUpRun + "--report ''", 64},
+        {StartUpRun + "--report=", 64},
+        {StartUpRun + "-- --report=", 64}, // no option after --
         {StartUpRun + "--frobnicate", 64},
     };
     for (const auto& c : cases)
@@ -149,4 +155,60 @@ TEST(Cli, InterruptedRunPrintsTheLinesSoFar) {
     ASSERT_GE(text.size(), ending.size());
     EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
     EXPECT_EQ((Lines(text) - 20) % 5, 0u); // the header, whole candidates, the cancel line
+}
+
+TEST(Cli, DecimalSeparatorIsOneCharacterThatCannotBePartOfANumber) {
+    // Shell words; printf gives bytes that are not text.
+    for (const std::string bad :
+         {"''", "5", "e", "E", "+", "-", "' '", "\"$(printf '\\t')\"", "ab", ".,",
+          "\"$(printf '\\302\\240')\"",         // no-break space
+          "\"$(printf '\\342\\200\\257')\"",    // narrow no-break space
+          "\"$(printf '\\302\\205')\"",         // next line, a control character
+          "\"$(printf '\\377')\"",              // not UTF-8
+          "\"$(printf '\\300\\256')\"",         // an overlong "."
+          "\"$(printf '\\355\\240\\200')\""}) { // a surrogate
+        const CliResult r = RunCli("--list-materials --decimal-separator " + bad);
+        EXPECT_EQ(r.status, 64) << bad;
+        EXPECT_NE(r.err.find("--decimal-separator: must be one character"), std::string::npos)
+            << bad;
+    }
+    for (const std::string good : {"·", "٫", "x", "/"}) {
+        const CliResult r = RunCli("--list-materials --decimal-separator=" + good);
+        EXPECT_EQ(r.status, 0) << good;
+        EXPECT_NE(r.out.find("\t3" + good + "18 "), std::string::npos) << good;
+    }
+}
+
+TEST(Cli, FailedWriteOfStandardOutputExits74) {
+    const std::string closed = RunCli(StartUpRun, ">&-").err;
+    EXPECT_EQ(closed, "quillmar-cli: cannot write standard output: Bad file descriptor\n");
+
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillmar-cli-full-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const auto skipped = RunIsolated(
+        Isolation::PrivateMounts,
+        [&] {
+            MountTmpfs(dir);
+            MakeDevice(dir / "full", 1, 7);
+        },
+        [&] {
+            const std::string full = ">'" + (dir / "full").string() + "'";
+            const std::string noRoom =
+                "quillmar-cli: cannot write standard output: No space left on device\n";
+            // A log longer than the output's buffer fails on the way, a short one at the end.
+            for (const std::string& args : std::vector<std::string>{
+                     StartUpRun, StartUpRun + "--h-from 149", "--help", "--list-materials"}) {
+                const CliResult r = RunCli(args, full);
+                EXPECT_EQ(r.status, 74) << args;
+                EXPECT_EQ(r.err, noRoom) << args;
+            }
+            // A failure found before keeps its own status; the lost output is still told.
+            const CliResult fault = RunCli(StartUpRun + "--rpm 0", full);
+            EXPECT_EQ(fault.status, 2);
+            EXPECT_EQ(fault.err, "Произошла неизвестная ошибка\n" + noRoom);
+        });
+    fs::remove_all(dir);
+    if (skipped)
+        GTEST_SKIP() << *skipped;
 }
