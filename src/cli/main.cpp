@@ -1,17 +1,22 @@
-// quillmar-cli: one run of the mode solver from the command line, for scripting and batch
-// work. Prints the calculation log; see the README for the options and exit statuses.
+// quillmar-cli: one run of the mode solver, or a series of runs, from the command line, for
+// scripting and batch work. Prints the calculation log, or a line per run of a series; see the
+// README for the options and exit statuses.
 
 #include <clocale>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "ExitStatus.h"
 #include "InterruptStop.h"
 #include "OptionChecks.h"
 #include "StandardOutput.h"
+#include "Sweep.h"
 #include "SystemLocale.h"
+#include "results/CsvTable.h"
 #include "results/ReportFile.h"
 #include "solver/NumberText.h"
 #include "solver/SolveRun.h"
@@ -20,12 +25,7 @@
 
 namespace {
 
-constexpr int ExitConversion = 1;
-constexpr int ExitGeneral = 2;
-constexpr int ExitUsage = 64;
-constexpr int ExitCannotWrite = 73;
-constexpr int ExitOutputFailed = 74;
-constexpr int ExitInterrupted = 130; // 128 + SIGINT, as shells report it
+using namespace quillmar::cli;
 
 struct TCliOptions {
     quillmar::TFieldTexts fields;
@@ -33,6 +33,8 @@ struct TCliOptions {
     std::string lang = "ru";
     std::string decimalSeparator;
     std::string report;
+    std::string csv;
+    std::optional<TSweep> sweep;
     bool listMaterials = false;
 };
 
@@ -58,6 +60,22 @@ public:
 private:
     quillmar::TCalcLog* kept_;
 };
+
+// Writes the set to the files asked for; a file that cannot be written is reported.
+int WriteSetFiles(const TCliOptions& opt, const std::vector<quillmar::TTakes>& set,
+                  const quillmar::TLang& lang, const quillmar::TLocaleFormat& locale) {
+    const auto failed = [](const std::string& path, const std::string& error) {
+        std::cerr << "quillmar-cli: cannot write " << path << ": " << error << '\n';
+        return ExitCannotWrite;
+    };
+    if (!opt.report.empty())
+        if (const auto error = quillmar::SaveReport(opt.report, set, lang))
+            return failed(opt.report, *error);
+    if (!opt.csv.empty())
+        if (const auto error = quillmar::SaveCsvTable(opt.csv, set, lang, locale.decimalSeparator))
+            return failed(opt.csv, *error);
+    return ExitSuccess;
+}
 
 int Run(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
@@ -97,8 +115,21 @@ int Run(int argc, char** argv) {
     app.add_option("--decimal-separator", opt.decimalSeparator,
                    "Decimal separator (default: the user's locale)")
         ->check(quillmar::cli::DecimalSeparator());
-    app.add_option("--report", opt.report, "Also write the report file of a set holding this run")
+    app.add_option("--report", opt.report, "Also write the report file of the set of runs")
         ->check(quillmar::cli::NonEmptyFileName());
+    app.add_option("--csv", opt.csv, "Also write the set of runs as a CSV table")
+        ->check(quillmar::cli::NonEmptyFileName());
+    app.add_option_function<std::string>(
+           "--sweep",
+           [&opt](const std::string& text) {
+               opt.sweep = ParseSweep(text);
+               if (!opt.sweep)
+                   throw CLI::ValidationError("--sweep", "expects NAME=FROM:TO:STEP with NAME one "
+                                                         "of rpm, velocity, diameter, length, "
+                                                         "nozzle, thickness");
+           },
+           "Run a series with one field varied: NAME=FROM:TO:STEP")
+        ->type_name("NAME=FROM:TO:STEP");
     app.add_flag("--list-materials", opt.listMaterials, "Print the material table and exit");
 
     try {
@@ -111,7 +142,9 @@ int Run(int argc, char** argv) {
             locale.decimalSeparator = opt.decimalSeparator;
         if (!opt.listMaterials)
             for (const auto* required : {diameter, length, nozzle, rpm, thickness})
-                if (required->count() == 0)
+                // A sweep gives its field its values.
+                if (required->count() == 0 &&
+                    !(opt.sweep && required->get_name() == "--" + opt.sweep->name))
                     throw CLI::RequiredError(required->get_name());
     } catch (const CLI::ParseError& e) {
         const int status = app.exit(e);
@@ -128,8 +161,20 @@ int Run(int argc, char** argv) {
         opt.fields.materialText = opt.velocity;
     }
 
-    const auto kept = opt.report.empty() ? nullptr : std::make_shared<quillmar::TCalcLog>();
-    TPrintedLog printed(kept.get());
+    if (opt.sweep) {
+        std::vector<quillmar::TTakes> set;
+        const int status = RunSweep(*opt.sweep, opt.fields, materials, lang, locale,
+                                    interrupt.Token(), set, std::cout, std::cerr);
+        std::cout.flush();
+        if (status != ExitSuccess && status != ExitGeneral)
+            return status;
+        const int written = WriteSetFiles(opt, set, lang, locale);
+        return written != ExitSuccess ? written : status;
+    }
+
+    // The log is kept only for a report to write; the table reads none.
+    const auto kept = std::make_shared<quillmar::TCalcLog>();
+    TPrintedLog printed(opt.report.empty() ? nullptr : kept.get());
     const quillmar::TSolveRun run =
         quillmar::Solve(opt.fields, materials, lang, locale, quillmar::cli::LocalNow(), printed,
                         {interrupt.Token(), {}});
@@ -141,15 +186,7 @@ int Run(int argc, char** argv) {
         std::cerr << lang.Errors[conversion ? 0 : 1] << '\n';
         return conversion ? ExitConversion : ExitGeneral;
     }
-
-    if (!opt.report.empty()) {
-        const std::vector<quillmar::TTakes> set{quillmar::MakeTake(run.input, run.best, kept)};
-        if (const auto error = quillmar::SaveReport(opt.report, set, lang)) {
-            std::cerr << "quillmar-cli: cannot write " << opt.report << ": " << *error << '\n';
-            return ExitCannotWrite;
-        }
-    }
-    return 0;
+    return WriteSetFiles(opt, {quillmar::MakeTake(run.input, run.best, kept)}, lang, locale);
 }
 
 } // namespace

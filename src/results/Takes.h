@@ -20,6 +20,12 @@ struct TTakes {
     double pogreshnost = 0.0;
     // The run's whole log, every line followed by CR LF; shared with the run that wrote it.
     std::shared_ptr<const TCalcLog> Report;
+    // The rest of the run's input, for the set's table; the graph and the report do not read it.
+    std::string MaterialName;   // the material row's name; empty for a typed velocity
+    double D = 0.0;             // workpiece diameter, mm
+    double L = 0.0;             // workpiece length, mm
+    double d = 0.0;             // nozzle diameter, mm
+    double deltaRequired = 0.0; // required thickness, mm
 };
 
 TTakes MakeTake(const TModeInput& in, const TModeBest& best,

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "BestModeText.h"
 #include "NumberText.h"
 
 namespace quillmar {
@@ -153,13 +154,10 @@ std::vector<TSummaryRow> SummaryRows(const TModeInput& in, const TModeBest& best
     const auto& U = lang.Units;
     std::string velocities;
     AppendVelocities(velocities, in, best, lang, sep);
+    const TBestModeTexts b = BestModeTexts(best, sep);
     return {
-        {R[16], velocities},
-        {R[17] + " t", Fmt(Round3(best.t), sep) + " " + U[3]},
-        {R[11], Fmt(Round3(best.alpha), sep) + U[4]},
-        {R[12], Fmt(Round3(best.h), sep) + " " + U[0]},
-        {R[13], Fmt(Round4(best.delta), sep) + " " + U[0]},
-        {R[14], Fmt(Round4(best.pogreshnost), sep) + " %"},
+        {R[16], velocities},       {R[17] + " t", b.t + " " + U[3]}, {R[11], b.alpha + U[4]},
+        {R[12], b.h + " " + U[0]}, {R[13], b.delta + " " + U[0]},    {R[14], b.pogreshnost + " %"},
     };
 }
 

@@ -46,6 +46,39 @@ TLang Russian() {
                 "Произошла неизвестная ошибка"};
     l.Progress = {"Расчет прерван", "Пройдено расстояний", "Принято режимов", "Отмена"};
     l.Lang = "Русский";
+    l.Series = {"Серия",
+                "Серия расчетов",
+                "Величина",
+                "От",
+                "До",
+                "Шаг",
+                "Выполнить",
+                "Закрыть",
+                "Шаг не может быть равен нулю",
+                "Шаг ведет в сторону от конечного значения",
+                "Слишком много значений: не более 10000",
+                "Добавлено расчетов:",
+                "Не выполнены:",
+                "Серия прервана"};
+    l.SeriesFields = {"Скорость вращения n, об/мин", "Скорость подачи V1, м/мин",
+                      "Диаметр детали D, мм",        "Длина детали L, мм",
+                      "Диаметр сопла d, мм",         "Толщина покрытия Δ, мм"};
+    l.TableColumns = {"№",
+                      "Материал проволоки",
+                      "V1, м/мин",
+                      "D, мм",
+                      "L, мм",
+                      "d, мм",
+                      "n, об/мин",
+                      "Требуемая толщина Δ, мм",
+                      "h, мм",
+                      "α, °",
+                      "Расчетная толщина Δ, мм",
+                      "Погрешность, %",
+                      "V2, м/мин",
+                      "V3, м/мин",
+                      "t, мин"};
+    l.CsvFilter = "CSV";
     return l;
 }
 
@@ -88,6 +121,38 @@ TLang English() {
                 "Runtime Error occured"};
     l.Progress = {"Solving cancelled", "Distances walked", "Modes accepted", "Cancel"};
     l.Lang = "English";
+    l.Series = {"Series",
+                "Series of Runs",
+                "Quantity",
+                "From",
+                "To",
+                "Step",
+                "Run",
+                "Close",
+                "The step must not be zero",
+                "The step leads away from the end value",
+                "Too many values: at most 10000",
+                "Runs added:",
+                "Failed:",
+                "Series cancelled"};
+    l.SeriesFields = {"Rotation Speed n, rpm", "Feed Velocity V1, mpm", "Workpiece D, mm",
+                      "Part Length L, mm",     "Nozzle Diam d, mm",     "Thickness Δ, mm"};
+    l.TableColumns = {"№",
+                      "Wire Material",
+                      "V1, mpm",
+                      "D, mm",
+                      "L, mm",
+                      "d, mm",
+                      "n, rpm",
+                      "Required Thickness Δ, mm",
+                      "h, mm",
+                      "α, °",
+                      "Computed Thickness Δ, mm",
+                      "Accuracy, %",
+                      "V2, mpm",
+                      "V3, mpm",
+                      "t, min"};
+    l.CsvFilter = "CSV";
     return l;
 }
 

@@ -17,6 +17,13 @@ namespace {
 
 const std::vector<TLang> Langs = FillLangs();
 
+// The report reads nothing of a run but its log.
+TTakes WithReport(std::shared_ptr<const TCalcLog> report) {
+    TTakes take;
+    take.Report = std::move(report);
+    return take;
+}
+
 class ReportFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,10 +45,8 @@ protected:
     }
 
     fs::path dir;
-    std::vector<TTakes> twoRuns{
-        {3.18, 0.08, 0.4, 100, 0.5, 84, 78.5, 0.4999, 0.0036, LogOf({"run one", "ends"})},
-        {4.6, 0.09, 0.5, 120, 0.4, 80, 100, 0.5, 0.01, LogOf({"run two"})},
-    };
+    std::vector<TTakes> twoRuns{WithReport(LogOf({"run one", "ends"})),
+                                WithReport(LogOf({"run two"}))};
 };
 
 } // namespace
@@ -59,6 +64,12 @@ TEST(Takes, MakeTakeKeepsRpmAndTheBestMode) {
     EXPECT_EQ(take.delta, 0.505);
     EXPECT_EQ(take.pogreshnost, 0.25);
     EXPECT_EQ(ReportText(*take.Report), "log\r\n");
+    // The input the set's table shows, in the units the user typed.
+    EXPECT_EQ(take.MaterialName, "ПП-Нп-14ст");
+    EXPECT_EQ(take.D, 100);
+    EXPECT_EQ(take.L, 200);
+    EXPECT_EQ(take.d, 5);
+    EXPECT_EQ(take.deltaRequired, 0.5);
 }
 
 TEST_F(ReportFileTest, TwoRunsWithHeadingsInTheLanguageOfSaving) {

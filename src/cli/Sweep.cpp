@@ -1,0 +1,89 @@
+#include "Sweep.h"
+
+#include <array>
+#include <ostream>
+#include <utility>
+#include <variant>
+
+#include "ExitStatus.h"
+#include "SystemLocale.h"
+#include "solver/BestModeText.h"
+
+namespace quillmar::cli {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, TSeriesField>, 6> SweepNames{{
+    {"rpm", TSeriesField::Rpm},
+    {"velocity", TSeriesField::Velocity},
+    {"diameter", TSeriesField::Diameter},
+    {"length", TSeriesField::Length},
+    {"nozzle", TSeriesField::Nozzle},
+    {"thickness", TSeriesField::Thickness},
+}};
+
+} // namespace
+
+std::optional<TSweep> ParseSweep(std::string_view text) {
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    TSweep sweep;
+    sweep.name = text.substr(0, equals);
+    bool known = false;
+    for (const auto& [name, field] : SweepNames)
+        if (name == sweep.name) {
+            sweep.field = field;
+            known = true;
+        }
+    const std::string_view range = text.substr(equals + 1);
+    const auto colon1 = range.find(':');
+    const auto colon2 = colon1 == std::string_view::npos ? colon1 : range.find(':', colon1 + 1);
+    if (!known || colon2 == std::string_view::npos ||
+        range.find(':', colon2 + 1) != std::string_view::npos)
+        return std::nullopt;
+    sweep.from = range.substr(0, colon1);
+    sweep.to = range.substr(colon1 + 1, colon2 - colon1 - 1);
+    sweep.step = range.substr(colon2 + 1);
+    return sweep;
+}
+
+int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
+             const std::vector<TMaterials>& materials, const TLang& lang,
+             const TLocaleFormat& locale, std::stop_token stop, std::vector<TTakes>& set,
+             std::ostream& out, std::ostream& err) {
+    const auto values = ReadSeriesValues(sweep.from, sweep.to, sweep.step, locale.decimalSeparator);
+    if (const auto* refusal = std::get_if<SeriesRefusal>(&values)) {
+        err << SeriesRefusalText(*refusal, lang) << '\n';
+        return *refusal == SeriesRefusal::Conversion ? ExitConversion : ExitUsage;
+    }
+
+    const auto outcome =
+        RunSeries(fields, sweep.field, std::get<std::vector<double>>(values), materials, lang,
+                  locale, LocalNow,
+                  [&](TSeriesStep& step) {
+                      out << step.valueText;
+                      if (step.run.Succeeded()) {
+                          const TBestModeTexts b =
+                              BestModeTexts(step.run.best, locale.decimalSeparator);
+                          for (const std::string* text :
+                               {&b.alpha, &b.h, &b.delta, &b.pogreshnost, &b.V2, &b.V3, &b.t})
+                              out << '\t' << *text;
+                          set.push_back(MakeTake(step.run.input, step.run.best, step.run.log));
+                      } else {
+                          out << '\t' << lang.Errors[static_cast<std::size_t>(*step.run.failure)];
+                      }
+                      out << '\n';
+                  },
+                  {std::move(stop), {}});
+    if (outcome.cancelled)
+        return ExitInterrupted;
+    if (outcome.refused) {
+        const bool conversion = *outcome.refused == RunFailureKind::Conversion;
+        err << lang.Errors[conversion ? 0 : 1] << '\n';
+        return conversion ? ExitConversion : ExitGeneral;
+    }
+    return outcome.failed.empty() ? ExitSuccess : ExitGeneral;
+}
+
+} // namespace quillmar::cli

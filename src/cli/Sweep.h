@@ -1,0 +1,34 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "results/Takes.h"
+#include "solver/SeriesRun.h"
+
+namespace quillmar::cli {
+
+// --sweep NAME=FROM:TO:STEP; NAME is the name of the varied field's own option.
+struct TSweep {
+    std::string name;
+    TSeriesField field = TSeriesField::Rpm;
+    std::string from, to, step;
+};
+
+// Nothing when the text is not of that form or names no field a series can vary.
+std::optional<TSweep> ParseSweep(std::string_view text);
+
+// Runs the series, printing one tab-separated line per value to out as it ends (the value,
+// then the best mode's α, h, computed thickness, error, V2, V3 and t, or the error text) and
+// adding every successful run to set. A refusal goes to err. A stop request ends the series
+// after the lines so far. Returns the exit status.
+int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
+             const std::vector<TMaterials>& materials, const TLang& lang,
+             const TLocaleFormat& locale, std::stop_token stop, std::vector<TTakes>& set,
+             std::ostream& out, std::ostream& err);
+
+} // namespace quillmar::cli

@@ -1,0 +1,61 @@
+#include "CsvTable.h"
+
+#include "FileReplace.h"
+#include "solver/BestModeText.h"
+#include "solver/NumberText.h"
+
+namespace quillmar {
+
+namespace {
+
+// A field holding the delimiter, a quote or a line break goes in quotes, its quotes doubled.
+void AppendField(std::string& out, std::string_view field, char delimiter) {
+    if (field.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string_view::npos) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (const char c : field) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void AppendRow(std::string& out, const std::vector<std::string>& fields, char delimiter) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out += delimiter;
+        AppendField(out, fields[i], delimiter);
+    }
+    out += "\r\n";
+}
+
+} // namespace
+
+std::string CsvTableBytes(const std::vector<TTakes>& takes, const TLang& lang,
+                          std::string_view sep) {
+    const char delimiter = sep == "," ? ';' : ',';
+    std::string out = "\xEF\xBB\xBF";
+    AppendRow(out, lang.TableColumns, delimiter);
+    for (std::size_t k = 0; k < takes.size(); ++k) {
+        const TTakes& t = takes[k];
+        const TBestModeTexts best =
+            BestModeTexts({t.pogreshnost, t.alpha, t.h, t.delta, t.V2, t.V3, t.t}, sep);
+        AppendRow(out,
+                  {std::to_string(k + 1), t.MaterialName, Fmt(t.V1, sep), Fmt(t.D, sep),
+                   Fmt(t.L, sep), Fmt(t.d, sep), Fmt(t.n, sep), Fmt(t.deltaRequired, sep), best.h,
+                   best.alpha, best.delta, best.pogreshnost, best.V2, best.V3, best.t},
+                  delimiter);
+    }
+    return out;
+}
+
+std::optional<std::string> SaveCsvTable(const std::filesystem::path& path,
+                                        const std::vector<TTakes>& takes, const TLang& lang,
+                                        std::string_view decimalSeparator) {
+    return WriteFileReplacing(path, CsvTableBytes(takes, lang, decimalSeparator));
+}
+
+} // namespace quillmar

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Takes.h"
+#include "tables/Ulangs.h"
+
+namespace quillmar {
+
+// The set as a spreadsheet table: UTF-8 with a byte-order mark, a header row in the given
+// language, one row per run in set order, CR LF after every row, fields quoted as RFC 4180
+// asks. Numbers are written as the log writes them, with the locale's decimal separator; the
+// delimiter is ";" where that separator is "," and "," elsewhere, as spreadsheets expect.
+std::string CsvTableBytes(const std::vector<TTakes>& takes, const TLang& lang,
+                          std::string_view decimalSeparator);
+
+// Writes the table to path; returns the system's error text when it cannot.
+std::optional<std::string> SaveCsvTable(const std::filesystem::path& path,
+                                        const std::vector<TTakes>& takes, const TLang& lang,
+                                        std::string_view decimalSeparator);
+
+} // namespace quillmar

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SeriesValues.h"
+#include "SolveRun.h"
+
+namespace quillmar {
+
+// The input a series varies, in the order the series dialog lists them.
+enum class TSeriesField { Rpm, Velocity, Diameter, Length, Nozzle, Thickness };
+
+// The fields with one of them holding text; a velocity replaces the material row by the typed
+// text, as typing it into the material box would.
+TFieldTexts WithSeriesValue(TFieldTexts fields, TSeriesField field, std::string text);
+
+// The message for values refused before any run: the fields' conversion text, or the
+// series' own.
+const std::string& SeriesRefusalText(SeriesRefusal refusal, const TLang& lang);
+
+// One run of a series, handed on the moment it ends; the receiver may take its log.
+struct TSeriesStep {
+    std::size_t index = 0;
+    std::string valueText; // the value as it entered the run
+    TSolveRun run;
+};
+using SeriesSink = std::function<void(TSeriesStep&)>;
+
+struct TSeriesFailure {
+    std::string valueText;
+    RunFailureKind kind;
+};
+
+struct TSeriesOutcome {
+    // A field other than the varied one is not a number: nothing was run.
+    std::optional<RunFailureKind> refused;
+    std::size_t succeeded = 0;
+    std::vector<TSeriesFailure> failed; // in series order
+    bool cancelled = false;             // stopped before its last value
+};
+
+// For each value, exactly the run Solve makes when the field holds the value's text in the
+// log's number format, read back as a typed field: so each run is what typing that text gives.
+// Every run, failed or not, goes to onStep in order; clock stamps each run when it starts.
+// A stop request ends the series before the next value or inside the current run, which is
+// then dropped; progress tells the share of the series done and the runs that succeeded.
+TSeriesOutcome RunSeries(const TFieldTexts& fields, TSeriesField field,
+                         const std::vector<double>& values,
+                         const std::vector<TMaterials>& materials, const TLang& lang,
+                         const TLocaleFormat& locale, const std::function<TLocalDateTime()>& clock,
+                         const SeriesSink& onStep, const TRunControl& control = {});
+
+} // namespace quillmar
