@@ -21,6 +21,7 @@
 #include "UGraph.h"
 #include "UShema.h"
 #include "ValueListEditor.h"
+#include "results/CsvTable.h"
 #include "results/ReportFile.h"
 #include "solver/SolveRun.h"
 
@@ -300,13 +301,19 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::SaveReport() {
-    const TSaveRequest request{QStringLiteral("Report"),
-                               {QStringLiteral("Текстовый файл (*.txt)")},
-                               {QStringLiteral("txt")}};
+    constexpr int CsvFilter = 1;
+    const TSaveRequest request{
+        QStringLiteral("Report"),
+        {QStringLiteral("Текстовый файл (*.txt)"), Q(state_.Lang().CsvFilter) + " (*.csv)"},
+        {QStringLiteral("txt"), QStringLiteral("csv")}};
     const auto choice = chooser_.ChooseSaveFile(this, request);
     if (!choice)
         return;
-    const auto error = quillmar::SaveReport(FsPath(choice->path), state_.Takes, state_.Lang());
+    const std::filesystem::path path = FsPath(choice->path);
+    const auto error = choice->filterIndex == CsvFilter
+                           ? quillmar::SaveCsvTable(path, state_.Takes, state_.Lang(),
+                                                    SystemLocaleFormat().decimalSeparator)
+                           : quillmar::SaveReport(path, state_.Takes, state_.Lang());
     if (error)
         ShowWriteError(this, choice->path, Q(*error));
 }

@@ -78,6 +78,15 @@ TEST(Cli, ExitStatuses) {
         {StartUpRun + "--report=", 64},
         {StartUpRun + "-- --report=", 64}, // no option after --
         {StartUpRun + "--frobnicate", 64},
+        {StartUpRun + "--sweep thickness=0.5:0,6:0.05", 0},
+        {"--diameter 100 --length 200 --nozzle 5 --thickness 0.5 --sweep rpm=0:100:50", 2},
+        {StartUpRun + "--sweep rpm=a:100:50", 1},
+        {StartUpRun + "--nozzle abc --sweep rpm=50:100:50", 1},
+        {StartUpRun + "--sweep rpm=50:100:0", 64},
+        {StartUpRun + "--sweep rpm=100:50:50", 64},
+        {StartUpRun + "--sweep rpm=1:10001:1", 64},
+        {StartUpRun + "--sweep rpm=1:2", 64},
+        {StartUpRun + "--sweep angle=1:2:1", 64},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RunCli(c.args).status, c.status) << c.args;
@@ -211,4 +220,36 @@ TEST(Cli, FailedWriteOfStandardOutputExits74) {
     fs::remove_all(dir);
     if (skipped)
         GTEST_SKIP() << *skipped;
+}
+
+TEST(Cli, SweepPrintsALinePerValueAndWritesTheSet) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillmar-cli-sweep-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path report = dir / "Report.txt";
+    const fs::path table = dir / "Set.csv";
+    const CliResult r = RunCli("--diameter 100 --length 200 --nozzle 5 --thickness 0.5 --lang en "
+                               "--sweep rpm=0:100:50 --report '" +
+                               report.string() + "' --csv '" + table.string() + "'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "0\tRuntime Error occured\n"
+                     "50\t85\t131\t0.4996\t0.0216\t0.042\t0.398\t0.503\n"
+                     "100\t84\t78.5\t0.4999\t0.0036\t0.083\t0.398\t0.503\n");
+    EXPECT_TRUE(r.err.empty());
+
+    // The set holds the two runs that succeeded.
+    const std::string bytes = ReadAll(report);
+    EXPECT_NE(bytes.find("\r\nSolving №2\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find("Solving №3"), std::string::npos);
+    const std::string csv = ReadAll(table);
+    EXPECT_EQ(csv.rfind("\xEF\xBB\xBF№,Wire Material,", 0), 0u);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);
+    EXPECT_NE(csv.find("\r\n1,ПП-Нп-14ст,3.18,100,200,5,50,0.5,131,85,"), std::string::npos);
+
+    const CliResult unwritable =
+        RunCli(StartUpRun + "--csv '" + (dir / "Set.csv" / "t.csv").string() + "'");
+    EXPECT_EQ(unwritable.status, 73);
+    EXPECT_NE(unwritable.err.find("Not a directory"), std::string::npos);
+    fs::remove_all(dir);
 }

@@ -31,6 +31,7 @@
 #include "UGraph.h"
 #include "UShema.h"
 #include "UiTestSupport.h"
+#include "results/CsvTable.h"
 #include "tables/Ulangs.h"
 
 namespace {
@@ -629,9 +630,10 @@ private slots:
         QVERIFY(closer.texts.isEmpty());
         QCOMPARE(chooser.requests.size(), std::size_t{1});
         QCOMPARE(chooser.requests[0].defaultName, QStringLiteral("Report"));
-        QCOMPARE(chooser.requests[0].filters,
-                 QStringList{QStringLiteral("Текстовый файл (*.txt)")});
-        QCOMPARE(chooser.requests[0].suffixes, QStringList{QStringLiteral("txt")});
+        QCOMPARE(chooser.requests[0].filters, (QStringList{QStringLiteral("Текстовый файл (*.txt)"),
+                                                           QStringLiteral("CSV (*.csv)")}));
+        QCOMPARE(chooser.requests[0].suffixes,
+                 (QStringList{QStringLiteral("txt"), QStringLiteral("csv")}));
 
         const auto crlf = [](QString text) {
             return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")) + QStringLiteral("\r\n");
@@ -655,6 +657,22 @@ private slots:
         chooser.answer = TSaveChoice{Path(QStringLiteral("Empty.txt")), 0};
         QTest::mouseClick(Button("Button5"), Qt::LeftButton);
         QCOMPARE(ReadFile(chooser.answer->path), QByteArray("\xEF\xBB\xBF"));
+    }
+
+    // The second filter writes the set as a table, its header in the language of saving.
+    void saveTable() {
+        SucceedRun();
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        PickWithKeys(Combo("ComboBox2"), 1);
+        chooser.answer = TSaveChoice{Path(QStringLiteral("Set.csv")), 1};
+        TBoxCloser closer;
+        QTest::mouseClick(Button("Button5"), Qt::LeftButton);
+        QVERIFY(closer.texts.isEmpty());
+        const QByteArray bytes = ReadFile(chooser.answer->path);
+        QCOMPARE(bytes, QByteArray::fromStdString(quillmar::CsvTableBytes(
+                            state.Takes, Langs[1], U8(QLocale::system().decimalPoint()))));
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF№,Wire Material,"));
+        QVERIFY(bytes.contains("\r\n1,ПП-Нп-14ст,3.18,100,200,5,100,0.5,78.5,84,"));
     }
 
     void saveIntoUnwritableFolder() {
