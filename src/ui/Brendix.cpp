@@ -16,6 +16,7 @@
 #include "ErrorBox.h"
 #include "FileChooser.h"
 #include "QtText.h"
+#include "SeriesDialog.h"
 #include "SystemLocale.h"
 #include "TabControl.h"
 #include "UGraph.h"
@@ -159,6 +160,8 @@ void TForm1::CreateControls() {
     Button3 = MakeButton(Panel1, "Button3", {4, 1, 75, 25}, QStringLiteral("График"));
     Button5 = MakeButton(Panel1, "Button5", {79, 1, 75, 25}, QStringLiteral("Сохранить"));
     Button6 = MakeButton(Panel1, "Button6", {154, 1, 75, 25}, QStringLiteral("Схема"));
+    // In the free space before the set's label, moving nothing of the form.
+    Button7 = MakeButton(Panel1, "Button7", {231, 1, 45, 25}, QStringLiteral("Серия"));
     Label21 = MakeLabel(Panel1, "Label21", {278, 7}, QStringLiteral("Набор"), Qt::AlignRight);
     Button2 = MakeButton(Panel1, "Button2", {312, 1, 75, 25}, QStringLiteral("Добавить"));
     Button4 = MakeButton(Panel1, "Button4", {387, 1, 75, 25}, QStringLiteral("Сброс"));
@@ -170,14 +173,15 @@ void TForm1::CreateControls() {
     connect(Button5, &QPushButton::clicked, this, &TForm1::SaveReport);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
     connect(ComboBox1, &TChoiceBox::Changed, this, &TForm1::EnableCalcBtn);
     connect(ComboBox2, &TChoiceBox::Changed, this, &TForm1::ChangeLang);
 }
 
 void TForm1::SetTabOrder() {
-    QWidget* const order[] = {Edit1,   Edit2,   Edit3,   Edit5,       Edit6,    Edit7,   Edit8,
-                              Edit9,   Edit10,  Button1, TabControl1, Memo1,    Button2, Button3,
-                              Button4, Button5, Button6, ComboBox1,   ComboBox2};
+    QWidget* const order[] = {Edit1,   Edit2,   Edit3,   Edit5,       Edit6,     Edit7,    Edit8,
+                              Edit9,   Edit10,  Button1, TabControl1, Memo1,     Button2,  Button3,
+                              Button4, Button5, Button6, Button7,     ComboBox1, ComboBox2};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -348,6 +352,7 @@ void TForm1::ChangeLang() {
     Button6->setText(Q(lang.Buttons[3]));
     Button2->setText(Q(lang.Buttons[4]));
     Button4->setText(Q(lang.Buttons[5]));
+    Button7->setText(Q(lang.Series[0]));
     TabControl1->setTabText(SummaryTab, Q(lang.Tabs[0]));
     TabControl1->setTabText(LogTab, Q(lang.Tabs[1]));
 }
@@ -358,4 +363,27 @@ void TForm1::Button3Click() {
 
 void TForm1::Button6Click() {
     Reveal(scheme_);
+}
+
+void TForm1::Button7Click() {
+    if (!series_) {
+        series_ = new TSeriesDialog(
+            state_, [this] { return FieldTexts(); }, this);
+        connect(series_, &TSeriesDialog::RunsAdded, this, &TForm1::SeriesAdded);
+    }
+    series_->open();
+}
+
+// As after Add; the series' runs are successful runs, so Save is enabled as a run enables it.
+// The graph shows what the series varied, where it has an item for it.
+void TForm1::SeriesAdded(quillmar::TSeriesField field) {
+    unadded_.reset();
+    Button2->setEnabled(false);
+    Button3->setEnabled(true);
+    Button4->setEnabled(true);
+    Button5->setEnabled(true);
+    if (const auto item = GraphItemOf(field); item && graph_) {
+        Reveal(graph_);
+        graph_->DrawItem(*item);
+    }
 }

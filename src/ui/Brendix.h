@@ -6,6 +6,7 @@
 
 #include "AppState.h"
 #include "solver/ModeInput.h"
+#include "solver/SeriesRun.h"
 
 class FileChooser;
 class QGroupBox;
@@ -16,6 +17,7 @@ class QPushButton;
 class TChoiceBox;
 class TForm2;
 class TForm3;
+class TSeriesDialog;
 class TTabControl;
 class TValueListEditor;
 
@@ -43,6 +45,8 @@ private:
     void ChangeLang();
     void Button3Click();
     void Button6Click();
+    void Button7Click();
+    void SeriesAdded(quillmar::TSeriesField field);
 
     quillmar::TFieldTexts FieldTexts() const;
 
@@ -50,6 +54,7 @@ private:
     FileChooser& chooser_;
     TForm2* graph_ = nullptr;
     TForm3* scheme_ = nullptr;
+    TSeriesDialog* series_ = nullptr; // made on first use
     // The last successful run until Add puts it into the set; Add is enabled while it is
     // here, so a failed run, which leaves nothing whole to add, disables it.
     std::optional<quillmar::TTakes> unadded_;
@@ -94,6 +99,7 @@ private:
     QPushButton* Button3 = nullptr;
     QPushButton* Button5 = nullptr;
     QPushButton* Button6 = nullptr;
+    QPushButton* Button7 = nullptr; // a series of runs
     QLabel* Label21 = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* Button4 = nullptr;

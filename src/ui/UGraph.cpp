@@ -214,6 +214,11 @@ void TForm2::DrawGraph() {
     Series1Marks->SetMarks(std::move(marks));
 }
 
+void TForm2::DrawItem(int item) {
+    ComboBox1->setCurrentIndex(item);
+    DrawGraph();
+}
+
 void TForm2::N1Click() {
     const auto choice = chooser_.ChooseSaveFile(
         this, {QStringLiteral("Graph_1"),

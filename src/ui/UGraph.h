@@ -23,6 +23,8 @@ class TForm2 : public QWidget {
 public:
     // owner: the main window, over which it opens centred.
     TForm2(TAppState& state, FileChooser& chooser, QWidget* owner);
+    // Draws the given dependency item, as choosing it in the box does.
+    void DrawItem(int item);
 
 protected:
     void showEvent(QShowEvent* event) override;

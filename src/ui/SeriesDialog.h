@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include <QDialog>
+
+#include "AppState.h"
+#include "solver/SeriesRun.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The graph's dependency item of the quantity a series varies, when it has one (V1 or n).
+std::optional<int> GraphItemOf(quillmar::TSeriesField field);
+
+// Fills the set with a series of runs: one input varied from, to, by a step, every other
+// field as the main window holds it. Each run is added as Add adds it; runs that fail are
+// skipped and named at the end.
+class TSeriesDialog : public QDialog {
+    Q_OBJECT
+public:
+    using TFieldsReader = std::function<quillmar::TFieldTexts()>;
+
+    // fields: the main window's fields as they stand when Run is pressed.
+    TSeriesDialog(TAppState& state, TFieldsReader fields, QWidget* owner);
+    ~TSeriesDialog() override;
+
+signals:
+    // Runs of a series went into the set; field is what the series varied.
+    void RunsAdded(quillmar::TSeriesField field);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateControls();
+    void FormShow();
+    void RunClick();
+    void SeriesDone(quillmar::TSeriesField field, const quillmar::TSeriesOutcome& outcome);
+    // Moves the runs the series has finished into the set.
+    void TakeFinished();
+
+    TAppState& state_;
+    TFieldsReader fields_;
+    std::mutex finishedMutex_;
+    std::vector<quillmar::TTakes> finished_; // filled by the series, emptied into the set
+    std::size_t added_ = 0;                  // by the series going on or last run
+
+    QLabel* Label1;
+    QComboBox* ComboBox1;
+    QLabel* Label2;
+    QLineEdit* Edit1;
+    QLabel* Label3;
+    QLineEdit* Edit2;
+    QLabel* Label4;
+    QLineEdit* Edit3;
+    QPushButton* Button1;
+    QPlainTextEdit* Memo1;
+    QPushButton* Button2;
+};

@@ -1,0 +1,152 @@
+// Drives the series dialog from the main window's Series button, as a user would.
+
+#include <memory>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "AppLook.h"
+#include "AppState.h"
+#include "Brendix.h"
+#include "Fixtures.h"
+#include "QtText.h"
+#include "SeriesDialog.h"
+#include "UGraph.h"
+#include "UShema.h"
+#include "UiTestSupport.h"
+#include "tables/Ulangs.h"
+
+namespace {
+
+const std::vector<quillmar::TLang> Langs = quillmar::FillLangs();
+
+} // namespace
+
+class SeriesDialogTest : public QObject {
+    Q_OBJECT
+
+private:
+    TAppState state;
+    TScriptedChooser chooser;
+    std::unique_ptr<TForm1> form;
+    TForm2* graph = nullptr;
+
+    template <typename T = QWidget> T* Find(QWidget* parent, const char* name) const {
+        auto* widget = parent->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    QPushButton* Button(const char* name) const { return Find<QPushButton>(form.get(), name); }
+    TSeriesDialog* Dialog() const { return Find<TSeriesDialog>(form.get(), "SeriesDialog"); }
+
+    // The main window's fields: 100 mm by 200 mm, a 5 mm nozzle, 100 rpm, 0.5 mm of coating.
+    void FillWorkpiece(const QString& nozzle = QStringLiteral("5")) {
+        const std::pair<const char*, QString> fields[] = {{"Edit1", "100"},
+                                                          {"Edit2", "200"},
+                                                          {"Edit3", nozzle},
+                                                          {"Edit5", "100"},
+                                                          {"Edit6", "0.5"}};
+        for (const auto& [name, text] : fields)
+            Find<QLineEdit>(form.get(), name)->setText(text);
+    }
+
+    // Opens the dialog and runs a series; returns the texts of the message boxes it showed.
+    QStringList RunSeries(int quantity, const QString& from, const QString& to,
+                          const QString& step) {
+        QTest::mouseClick(Button("Button7"), Qt::LeftButton);
+        TSeriesDialog* dialog = Dialog();
+        if (!dialog->isVisible())
+            qFatal("the dialog did not open");
+        Find<QComboBox>(dialog, "ComboBox1")->setCurrentIndex(quantity);
+        Find<QLineEdit>(dialog, "Edit1")->setText(from);
+        Find<QLineEdit>(dialog, "Edit2")->setText(to);
+        Find<QLineEdit>(dialog, "Edit3")->setText(step);
+        TBoxCloser closer;
+        QTest::mouseClick(Find<QPushButton>(dialog, "Button1"), Qt::LeftButton);
+        return closer.texts;
+    }
+
+    QString Summary() const { return Find<QPlainTextEdit>(Dialog(), "Memo1")->toPlainText(); }
+
+private slots:
+    void initTestCase() { InstallAppLook(*qApp); }
+
+    void init() {
+        state = TAppState{};
+        form = std::make_unique<TForm1>(state, chooser);
+        graph = new TForm2(state, chooser, form.get());
+        form->Attach(graph, new TForm3(state, form.get()));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void cleanup() { form.reset(); }
+
+    // Beside Scheme, clear of the set's label in both languages, its caption whole.
+    void buttonPlace() {
+        QPushButton* series = Button("Button7");
+        QCOMPARE(series->geometry(), QRect(231, 1, 45, 25));
+        QVERIFY(series->isEnabled());
+        for (int lang : {1, 0}) {
+            auto* languages = Find<QComboBox>(form.get(), "ComboBox2");
+            languages->setFocus();
+            QTest::keyClick(languages, lang == 1 ? Qt::Key_Down : Qt::Key_Up);
+            QCOMPARE(series->text(), Q(Langs[static_cast<std::size_t>(lang)].Series[0]));
+            QVERIFY(series->fontMetrics().horizontalAdvance(series->text()) + 8 <= series->width());
+            QVERIFY(Button("Button6")->geometry().right() < series->x());
+            QVERIFY(series->geometry().right() < Find<QLabel>(form.get(), "Label21")->x());
+        }
+    }
+
+    void fillsTheSetAndOpensTheGraphOnTheItem() {
+        FillWorkpiece();
+        QVERIFY(RunSeries(0, QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("50"))
+                    .isEmpty());
+        QCOMPARE(state.Takes.size(), std::size_t{2});
+        QCOMPARE(state.Takes[0].n, 50.0);
+        QCOMPARE(state.Takes[1].n, 100.0);
+        QVERIFY(Q(ReportText(*state.Takes[1].Report)).contains(QStringLiteral("= 100 об/мин")));
+        QCOMPARE(Summary(), QStringLiteral("Добавлено расчетов: 2\nНе выполнены:\n"
+                                           "0: Произошла неизвестная ошибка"));
+        // The button states after Add, and the graph on "Δ, n".
+        QVERIFY(!Button("Button2")->isEnabled());
+        for (const char* name : {"Button3", "Button4", "Button5", "Button7"})
+            QVERIFY2(Button(name)->isEnabled(), name);
+        QVERIFY(graph->isVisible());
+        QCOMPARE(Find<QComboBox>(graph, "ComboBox1")->currentIndex(), 5);
+
+        // A quantity without an item of its own leaves the graph as it is.
+        graph->hide();
+        QVERIFY(RunSeries(2, QStringLiteral("100"), QStringLiteral("120"), QStringLiteral("10"))
+                    .isEmpty());
+        QCOMPARE(state.Takes.size(), std::size_t{5});
+        QVERIFY(!graph->isVisible());
+    }
+
+    void refusedValuesAndFields() {
+        FillWorkpiece();
+        const auto& ru = Langs[0];
+        QCOMPARE(RunSeries(0, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0")),
+                 QStringList{Q(ru.Series[8])});
+        QCOMPARE(RunSeries(0, QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1")),
+                 QStringList{Q(ru.Series[9])});
+        QCOMPARE(RunSeries(0, QStringLiteral("0"), QStringLiteral("1e4"), QStringLiteral("1")),
+                 QStringList{Q(ru.Series[10])});
+        QCOMPARE(RunSeries(0, QStringLiteral("1,5.0"), QStringLiteral("2"), QStringLiteral("1")),
+                 QStringList{Q(ru.Errors[0])});
+        FillWorkpiece(QString());
+        QCOMPARE(RunSeries(0, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")),
+                 QStringList{Q(ru.Errors[0])});
+        QVERIFY(state.Takes.empty());
+        QVERIFY(!Button("Button3")->isEnabled());
+    }
+};
+
+QTEST_MAIN(SeriesDialogTest)
+#include "SeriesDialogTest.moc"
