@@ -333,10 +333,10 @@ private slots:
                 order << w->objectName();
             w = w->nextInFocusChain();
         } while (w != Edit("Edit1"));
-        const QStringList expected = {"Edit1",       "Edit2",   "Edit3",     "Edit5",    "Edit6",
-                                      "Edit7",       "Edit8",   "Edit9",     "Edit10",   "Button1",
-                                      "TabControl1", "Memo1",   "Button2",   "Button3",  "Button4",
-                                      "Button5",     "Button6", "ComboBox1", "ComboBox2"};
+        const QStringList expected = {
+            "Edit1",   "Edit2",   "Edit3",   "Edit5",       "Edit6",     "Edit7",    "Edit8",
+            "Edit9",   "Edit10",  "Button1", "TabControl1", "Memo1",     "Button2",  "Button3",
+            "Button4", "Button5", "Button6", "Button7",     "ComboBox1", "ComboBox2"};
         QCOMPARE(order, expected);
         QVERIFY(!(Grid()->focusPolicy() & Qt::TabFocus));
     }
