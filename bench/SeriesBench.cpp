@@ -1,6 +1,6 @@
 // A series of 1,000 rotation speeds over the start-up ranges, each run added to a set as the
-// window adds it, against the same 1,000 runs solved one by one: the series' own cost is the
-// difference.
+// window adds it, against the same 1,000 runs solved and added one by one: the series' own
+// cost is the difference.
 
 #include <benchmark/benchmark.h>
 
@@ -36,11 +36,15 @@ void BM_Solve1000(benchmark::State& state) {
     const auto materials = FillMaterials();
     const auto langs = FillLangs();
     TFieldTexts fields = StartUpFields();
-    for (auto _ : state)
+    for (auto _ : state) {
+        std::vector<TTakes> set;
         for (std::size_t k = 0; k < Count; ++k) {
             fields.rpm = Fmt(From + static_cast<double>(k) * Step, ".");
-            benchmark::DoNotOptimize(Solve(fields, materials, langs[0], {}, {}).log);
+            const TSolveRun run = Solve(fields, materials, langs[0], {}, {});
+            set.push_back(MakeTake(run.input, run.best, run.log));
         }
+        benchmark::DoNotOptimize(set.data());
+    }
 }
 
 } // namespace
