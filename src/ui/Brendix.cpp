@@ -52,13 +52,6 @@ void SetCaption(QLabel* label, const std::string& text) {
         label->move(right - label->width(), label->y());
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& geometry) {
-    auto* edit = Make<QLineEdit>(parent, name);
-    edit->setGeometry(geometry);
-    edit->setAlignment(Qt::AlignRight);
-    return edit;
-}
-
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QRect& geometry,
                         const QString& title) {
     auto* box = Make<QGroupBox>(parent, name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -18,4 +19,12 @@ inline QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& g
     button->setGeometry(geometry);
     button->setText(text);
     return button;
+}
+
+// Every edit box of the program aligns its text to the right, as numbers read best.
+inline QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* edit = Make<QLineEdit>(parent, name);
+    edit->setGeometry(geometry);
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
 }

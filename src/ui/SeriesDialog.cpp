@@ -29,13 +29,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry) {
     return label;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& geometry) {
-    auto* edit = Make<QLineEdit>(parent, name);
-    edit->setGeometry(geometry);
-    edit->setAlignment(Qt::AlignRight);
-    return edit;
-}
-
 } // namespace
 
 std::optional<int> GraphItemOf(quillmar::TSeriesField field) {
