@@ -1,10 +1,10 @@
 #include "Brendix.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -15,7 +15,9 @@
 #include "DropDownWidth.h"
 #include "ErrorBox.h"
 #include "FileChooser.h"
+#include "LogView.h"
 #include "QtText.h"
+#include "Runner.h"
 #include "SeriesDialog.h"
 #include "SystemLocale.h"
 #include "TabControl.h"
@@ -24,7 +26,6 @@
 #include "ValueListEditor.h"
 #include "results/CsvTable.h"
 #include "results/ReportFile.h"
-#include "solver/SolveRun.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ TForm1::TForm1(TAppState& state, FileChooser& chooser, QWidget* parent)
     CreateControls();
     SetTabOrder();
     FormCreate();
+    runner_ = new TRunner(this);
 }
 
 void TForm1::Attach(TForm2* graph, TForm3* scheme) {
@@ -138,10 +140,8 @@ void TForm1::CreateControls() {
     TabControl1->addTab(QStringLiteral("Ход решения"));
     ValueListEditor1 = Make<TValueListEditor>(TabControl1, "ValueListEditor1");
     ValueListEditor1->setGeometry(4, 24, 456, 123);
-    Memo1 = Make<QPlainTextEdit>(TabControl1, "Memo1");
+    Memo1 = Make<TLogView>(TabControl1, "Memo1");
     Memo1->setGeometry(4, 24, 456, 123);
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // Sits at the right end of the tab strip's row, over the tab control's top edge.
     ComboBox2 = Make<TChoiceBox>(this, "ComboBox2");
@@ -188,7 +188,7 @@ void TForm1::FormCreate() {
         edit->clear();
         connect(edit, &QLineEdit::textChanged, this, &TForm1::EnableCalcBtn);
     }
-    Memo1->clear();
+    Memo1->SetLog(nullptr);
 
     state_.Materials = quillmar::FillMaterials();
     for (const auto& material : state_.Materials)
@@ -237,35 +237,58 @@ quillmar::TFieldTexts TForm1::FieldTexts() const {
 }
 
 void TForm1::Button1Click() {
-    Button1->setText(Q(state_.Lang().Buttons[6]));
-    Memo1->clear();
+    if (runner_->Running())
+        return;
+    const quillmar::TLang& lang = state_.Lang();
+    Button1->setText(Q(lang.Buttons[6]));
     ValueListEditor1->setRowCount(0);
     if (TabControl1->currentIndex() == SummaryTab)
         ValueListEditor1->show();
-    // The run holds the event loop; without this the user would never see the caption.
+    auto log = std::make_shared<quillmar::TCalcLog>();
+    Memo1->SetLog(log);
+    runHold_.Hold({Edit1, Edit2, Edit3, ComboBox1, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10,
+                   Button1, Button2, Button3, Button4, Button5, Button7, ComboBox2});
+    // Painted now: a short run may be over before the next paint.
     repaint();
 
-    quillmar::TSolveRun run = quillmar::Solve(FieldTexts(), state_.Materials, state_.Lang(),
-                                              SystemLocaleFormat(), LocalNow());
-    // One document for the whole log: line by line would be quadratic in a long run.
-    QString shown = QString::fromUtf8(run.log->Lines().Text());
-    shown.remove(QLatin1Char('\r')).chop(1);
-    Memo1->setPlainText(shown);
+    // The job gets copies of everything it reads, so nothing on this side can change under it.
+    auto run = std::make_shared<quillmar::TSolveRun>();
+    runner_->Start(
+        lang,
+        [run, log, texts = FieldTexts(), materials = state_.Materials, lang,
+         locale = SystemLocaleFormat(), now = LocalNow()](const quillmar::TRunControl& control) {
+            *run = quillmar::Solve(texts, materials, lang, locale, now, *log, control);
+            run->log = log;
+        },
+        [this, run] { ShowRun(std::move(*run)); }, [this] { Memo1->Refresh(); });
+}
+
+void TForm1::ShowRun(quillmar::TSolveRun run) {
+    Memo1->Refresh();
+    runHold_.Release();
+    const quillmar::TLang& lang = state_.Lang();
     if (!run.Succeeded()) {
         unadded_.reset();
         Button2->setEnabled(false);
-        ShowErrorBox(this, Q(state_.Lang().Errors[static_cast<std::size_t>(*run.failure)]));
-        Button1->setText(Q(state_.Lang().Buttons[0]));
+        // A cancelled run says so in its log; the user needs no message for what they did.
+        if (run.failure != quillmar::RunFailureKind::Cancelled)
+            ShowErrorBox(this, Q(lang.Errors[static_cast<std::size_t>(*run.failure)]));
+        Button1->setText(Q(lang.Buttons[0]));
         return;
     }
     for (const auto& row : run.rows)
         ValueListEditor1->AppendRow(Q(row.key), Q(row.value));
     unadded_ = quillmar::MakeTake(run.input, run.best, run.log);
 
-    Button1->setText(Q(state_.Lang().Buttons[0]));
+    Button1->setText(Q(lang.Buttons[0]));
     Button1->setEnabled(false);
     Button2->setEnabled(true);
     Button5->setEnabled(true);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    runner_->Abandon();
+    QWidget::closeEvent(event);
 }
 
 // Qt reports the change after it happened; as no change is ever refused, the tab left is

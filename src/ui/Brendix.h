@@ -5,18 +5,21 @@
 #include <QWidget>
 
 #include "AppState.h"
+#include "ControlsHold.h"
 #include "solver/ModeInput.h"
 #include "solver/SeriesRun.h"
+#include "solver/SolveRun.h"
 
 class FileChooser;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class TChoiceBox;
 class TForm2;
 class TForm3;
+class TLogView;
+class TRunner;
 class TSeriesDialog;
 class TTabControl;
 class TValueListEditor;
@@ -31,6 +34,10 @@ public:
     // The graph and scheme windows that Graph and Scheme open.
     void Attach(TForm2* graph, TForm3* scheme);
 
+protected:
+    // Closing during a run stops it first.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void CreateControls();
     void SetTabOrder();
@@ -38,6 +45,7 @@ private:
     void FormCreate();
     void EnableCalcBtn();
     void Button1Click();
+    void ShowRun(quillmar::TSolveRun run);
     void TabControl1Changing(int index);
     void Button2Click();
     void Button4Click();
@@ -58,6 +66,10 @@ private:
     // The last successful run until Add puts it into the set; Add is enabled while it is
     // here, so a failed run, which leaves nothing whole to add, disables it.
     std::optional<quillmar::TTakes> unadded_;
+    // The run leaves this thread, so the window keeps answering; what could change its inputs
+    // or the set is held disabled until it ends.
+    TRunner* runner_ = nullptr;
+    TControlsHold runHold_;
 
     QLabel* Label1 = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -93,7 +105,7 @@ private:
     QPushButton* Button1 = nullptr;
     TTabControl* TabControl1 = nullptr;
     TValueListEditor* ValueListEditor1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
+    TLogView* Memo1 = nullptr;
     TChoiceBox* ComboBox2 = nullptr;
     QWidget* Panel1 = nullptr;
     QPushButton* Button3 = nullptr;

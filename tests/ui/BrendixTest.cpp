@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -13,9 +14,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -27,7 +29,9 @@
 #include "Brendix.h"
 #include "FileChooser.h"
 #include "Fixtures.h"
+#include "LogView.h"
 #include "QtText.h"
+#include "Runner.h"
 #include "UGraph.h"
 #include "UShema.h"
 #include "UiTestSupport.h"
@@ -115,7 +119,8 @@ private:
     QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(name); }
     QComboBox* Combo(const char* name) const { return Find<QComboBox>(name); }
     QTableWidget* Grid() const { return Find<QTableWidget>("ValueListEditor1"); }
-    QPlainTextEdit* Memo() const { return Find<QPlainTextEdit>("Memo1"); }
+    TLogView* Memo() const { return Find<TLogView>("Memo1"); }
+    TRunner* Runner() const { return form->findChild<TRunner*>(QStringLiteral("Runner")); }
     QTabBar* Tabs() const { return Find<QTabBar>("TabControl1"); }
 
     // 100 mm by 200 mm, a 5 mm nozzle, 100 rpm and 0.5 mm of coating: every distance of the
@@ -128,11 +133,25 @@ private:
         Edit("Edit6")->setText(QStringLiteral("0.5"));
     }
 
-    // Presses Solve; returns the texts of the message boxes the run showed.
+    // The run goes on a worker thread; the window hands its result over when it is done.
+    void WaitForRun() { QTRY_VERIFY_WITH_TIMEOUT(!Runner()->Running(), 30000); }
+
+    // Presses Solve and waits for the run; returns the texts of the message boxes it showed.
     QStringList Solve() {
         TBoxCloser closer;
         QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+        WaitForRun();
         return closer.texts;
+    }
+
+    // Every distance from 10^9 down is accepted: a run that would take hours.
+    void StartLongRun() {
+        FillWorkpiece();
+        Edit("Edit6")->setText(QStringLiteral("149.85"));
+        Edit("Edit7")->setText(QStringLiteral("0"));
+        Edit("Edit8")->setText(QStringLiteral("1e9"));
+        QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+        QVERIFY(Runner()->Running());
     }
 
     void SucceedRun() {
@@ -307,7 +326,7 @@ private slots:
         QCOMPARE(Tabs()->tabText(1), QStringLiteral("Ход решения"));
         QVERIFY(!Grid()->isVisible());
         QVERIFY(!Memo()->isVisible());
-        QVERIFY(Memo()->toPlainText().isEmpty());
+        QVERIFY(Memo()->PlainText().isEmpty());
         QVERIFY(state.Takes.empty());
         QCOMPARE(state.LangIndex, 0);
 
@@ -345,6 +364,7 @@ private slots:
         QString captionWhileShown;
         TBoxCloser closer([&] { captionWhileShown = Button("Button1")->text(); });
         QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+        WaitForRun();
 
         QCOMPARE(closer.texts, QStringList{Q(Langs[0].Errors[0])});
         QCOMPARE(closer.icons.value(0), QMessageBox::Critical);
@@ -354,7 +374,7 @@ private slots:
         QVERIFY(Button("Button1")->isEnabled());
         QVERIFY(!Button("Button2")->isEnabled());
         QVERIFY(!Button("Button5")->isEnabled());
-        QVERIFY(Memo()->toPlainText().isEmpty());
+        QVERIFY(Memo()->PlainText().isEmpty());
         // The emptied grid was shown for the run on the first tab.
         QVERIFY(Grid()->isVisible());
         QCOMPARE(Grid()->rowCount(), 0);
@@ -367,7 +387,7 @@ private slots:
         QCOMPARE(Solve(), QStringList{Q(Langs[0].Errors[1])});
         QCOMPARE(Button("Button1")->text(), QStringLiteral("Расчет"));
         QVERIFY(Button("Button1")->isEnabled());
-        const QStringList log = Lines(Memo()->toPlainText());
+        const QStringList log = Lines(Memo()->PlainText());
         QCOMPARE(log.size(), 19);
         QCOMPARE(log.value(6), QStringLiteral("Диаметр детали D = 0 мм"));
         QCOMPARE(Grid()->rowCount(), 0);
@@ -402,7 +422,7 @@ private slots:
         QCOMPARE(Grid()->item(5, 1)->text().right(2), QStringLiteral(" %"));
         QCOMPARE(Grid()->columnWidth(0), 142);
 
-        const QStringList log = Lines(Memo()->toPlainText());
+        const QStringList log = Lines(Memo()->PlainText());
         QCOMPARE(log.value(0), QString(26, QLatin1Char('=')));
         QVERIFY(log.value(1).startsWith(Q(ru.Reports[0]) + QLatin1Char(' ')));
         QCOMPARE(log.value(9), QStringLiteral("Материал проволоки: ПП-Нп-14ст"));
@@ -495,7 +515,7 @@ private slots:
             return;
         }
         QVERIFY(errors.isEmpty());
-        const QStringList log = Lines(Memo()->toPlainText());
+        const QStringList log = Lines(Memo()->PlainText());
         QCOMPARE(log.value(9), materialLine);
         QCOMPARE(log.value(10), velocityLine);
     }
@@ -513,8 +533,7 @@ private slots:
         QTRY_VERIFY(!list->isVisible());
         QCOMPARE(box->currentText(), QStringLiteral("ПП-Нп-30Х4Г2М"));
         QVERIFY(Solve().isEmpty());
-        QCOMPARE(Lines(Memo()->toPlainText()).value(10),
-                 QStringLiteral("Скорость V1 = 3.18 м/мин"));
+        QCOMPARE(Lines(Memo()->PlainText()).value(10), QStringLiteral("Скорость V1 = 3.18 м/мин"));
     }
 
     void materialListIsWideEnough() {
@@ -568,7 +587,7 @@ private slots:
         QCOMPARE(Grid()->rowCount(), 0);
         ClickTab(1);
         QVERIFY(Memo()->isVisible());
-        QVERIFY(Memo()->toPlainText().isEmpty());
+        QVERIFY(Memo()->PlainText().isEmpty());
         ClickTab(0);
         QVERIFY(!Grid()->isVisible());
         QVERIFY(!Memo()->isVisible());
@@ -585,7 +604,7 @@ private slots:
         QCOMPARE(state.Takes[0].V1, 3.18);
         QCOMPARE(state.Takes[0].n, 100.0);
         QCOMPARE(Q(ReportText(*state.Takes[0].Report)),
-                 Memo()->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")) +
+                 Memo()->PlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")) +
                      QStringLiteral("\r\n"));
 
         QTest::mouseClick(Button("Button4"), Qt::LeftButton);
@@ -617,11 +636,11 @@ private slots:
 
     void saveReport() {
         SucceedRun();
-        const QString firstLog = Memo()->toPlainText();
+        const QString firstLog = Memo()->PlainText();
         QTest::mouseClick(Button("Button2"), Qt::LeftButton);
         Edit("Edit5")->setText(QStringLiteral("120"));
         QVERIFY(Solve().isEmpty());
-        const QString secondLog = Memo()->toPlainText();
+        const QString secondLog = Memo()->PlainText();
         QTest::mouseClick(Button("Button2"), Qt::LeftButton);
 
         chooser.answer = TSaveChoice{Path(QStringLiteral("Report.txt")), 0};
@@ -699,7 +718,7 @@ private slots:
     void languageSwitch() {
         SucceedRun();
         QTest::mouseClick(Button("Button2"), Qt::LeftButton);
-        const QString russianLog = Memo()->toPlainText();
+        const QString russianLog = Memo()->PlainText();
         const int fromRight = Find<QLabel>("Label15")->geometry().right();
 
         PickWithKeys(Combo("ComboBox2"), 1);
@@ -737,12 +756,12 @@ private slots:
         QCOMPARE(Find<QLabel>("Label15")->geometry().right(), fromRight);
         QVERIFY(Find<QLabel>("Label15")->x() < 15);
         // What was written before the switch keeps its language.
-        QCOMPARE(Memo()->toPlainText(), russianLog);
+        QCOMPARE(Memo()->PlainText(), russianLog);
         QCOMPARE(Grid()->item(0, 0)->text(), Q(Langs[0].Reports[16]));
 
         Edit("Edit5")->setText(QStringLiteral("110"));
         QVERIFY(Solve().isEmpty());
-        QCOMPARE(Lines(Memo()->toPlainText()).value(17),
+        QCOMPARE(Lines(Memo()->PlainText()).value(17),
                  QString(30, QLatin1Char(' ')) + QStringLiteral("Solving"));
         QCOMPARE(Grid()->item(0, 0)->text(), QStringLiteral("Velocities"));
         Edit("Edit3")->clear();
@@ -821,6 +840,107 @@ private slots:
         QVERIFY(graph->isVisible());
         // Neither waits: the main window still answers.
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // While a run goes on, nothing can change its inputs or the set, the log grows on screen,
+    // and the run can be cancelled: it then ends its log with one line, shows no summary and
+    // no message, leaves nothing to add, and the window is ready for the next run.
+    void cancel_data() {
+        QTest::addColumn<bool>("fromDialog");
+        QTest::newRow("Escape") << false;
+        QTest::newRow("progress dialog") << true;
+    }
+
+    void cancel() {
+        QFETCH(bool, fromDialog);
+        SucceedRun();
+        TBoxCloser closer;
+        StartLongRun();
+        QCOMPARE(Button("Button1")->text(), QStringLiteral("Идет расчет"));
+        for (const char* name :
+             {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10",
+              "ComboBox1", "ComboBox2", "Button1", "Button2", "Button3", "Button4", "Button5"})
+            QVERIFY2(!Find(name)->isEnabled(), name);
+        QVERIFY(Button("Button6")->isEnabled());
+        ClickTab(1);
+        QTRY_VERIFY(Memo()->LineCount() > 19 + 5);
+
+        if (fromDialog) {
+            QProgressDialog* dialog = nullptr;
+            QTRY_VERIFY(
+                (dialog = form->findChild<QProgressDialog*>(QStringLiteral("RunProgress"))) &&
+                dialog->isVisible());
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Идет расчет"));
+            QTRY_VERIFY(dialog->labelText().contains(QStringLiteral("Пройдено расстояний: 0 %\n"
+                                                                    "Принято режимов: ")));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+        } else {
+            QTest::keyClick(form.get(), Qt::Key_Escape);
+        }
+        WaitForRun();
+
+        QVERIFY(closer.texts.isEmpty());
+        QCOMPARE(Lines(Memo()->PlainText()).last(), QStringLiteral("Расчет прерван"));
+        QCOMPARE(Lines(Memo()->PlainText()).value(Memo()->LineCount() - 2), QString(26, '='));
+        QCOMPARE(Grid()->rowCount(), 0);
+        QCOMPARE(Button("Button1")->text(), QStringLiteral("Расчет"));
+        QVERIFY(Button("Button1")->isEnabled());
+        QVERIFY(!Button("Button2")->isEnabled());
+        QVERIFY(Button("Button5")->isEnabled()); // as before the run
+        QVERIFY(Edit("Edit8")->isEnabled());
+        QVERIFY(Combo("ComboBox2")->isEnabled());
+        QVERIFY(!form->findChild<QProgressDialog*>());
+
+        Edit("Edit8")->setText(QStringLiteral("150"));
+        QVERIFY(Solve().isEmpty());
+        QCOMPARE(Grid()->rowCount(), 6);
+        QVERIFY(Button("Button2")->isEnabled());
+    }
+
+    // Closing the window stops the run and waits for its thread: nothing outlives the window.
+    void closingDuringRun() {
+        StartLongRun();
+        QVERIFY(form->close());
+        QVERIFY(!Runner()->Running());
+        QVERIFY(!form->isVisible());
+        form.reset();
+    }
+
+    // The log view copies exactly the text selected, with line feeds between lines.
+    void copyFromTheLog() {
+        SucceedRun();
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        ClickTab(1);
+        TLogView* memo = Memo();
+        // Shown scrolled to its end.
+        QCOMPARE(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
+        QVERIFY(memo->verticalScrollBar()->maximum() > 0);
+
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+        QString report = Q(ReportText(*state.Takes[0].Report));
+        report.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).chop(1);
+        QCOMPARE(QApplication::clipboard()->text(), report);
+
+        QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(memo->verticalScrollBar()->value(), 0);
+        QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(memo->SelectedText(), Lines(report).mid(0, 2).join(QLatin1Char('\n')));
+        QTest::keyClick(memo, Qt::Key_PageDown);
+        QVERIFY(memo->verticalScrollBar()->value() > 0);
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
+
+        // A drag with the mouse from the start of the first line shown into the next line.
+        QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+        QWidget* area = memo->viewport();
+        const int rowHeight = memo->fontMetrics().height();
+        QTest::mousePress(area, Qt::LeftButton, {}, {1, 4 + rowHeight / 2});
+        QTest::mouseMove(area, {area->width() - 2, 4 + rowHeight * 3 / 2});
+        QTest::mouseRelease(area, Qt::LeftButton, {}, {area->width() - 2, 4 + rowHeight * 3 / 2});
+        QCOMPARE(memo->SelectedText(), Lines(report).mid(0, 2).join(QLatin1Char('\n')));
     }
 };
 

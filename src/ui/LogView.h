@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include <QAbstractScrollArea>
+
+#include "solver/CalcLog.h"
+
+class QTextLayout;
+
+// The calculation log, read-only, as a memo shows it: the vertical scroll bar always on, mouse
+// and keyboard selection, Ctrl+A and Ctrl+C, Ctrl+Home and Ctrl+End, PageUp and PageDown. Only
+// the lines in view are laid out and painted, so a log of millions of lines shows as fast as a
+// short one. A run may still be writing the log: Refresh takes in the lines written since.
+class TLogView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TLogView(QWidget* parent);
+
+    // Shows log from its start; nothing for an empty pointer.
+    void SetLog(std::shared_ptr<const quillmar::TCalcLog> log);
+    // Takes in the lines written since the last call; a view at its end stays at its end.
+    void Refresh();
+    std::size_t LineCount() const { return lines_; }
+    // The lines taken in, or the selected part of them, with a line feed between lines.
+    QString PlainText() const;
+    QString SelectedText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // A place between characters: a line and a column in that line's UTF-16 text.
+    struct TPos {
+        std::size_t line = 0;
+        qsizetype column = 0;
+        bool operator==(const TPos&) const = default;
+        bool operator<(const TPos& other) const {
+            return line != other.line ? line < other.line : column < other.column;
+        }
+    };
+
+    QString Line(std::size_t i) const;
+    int LineHeight() const;
+    int VisibleRows() const;
+    void UpdateScrollRange();
+    void LayOut(QTextLayout& layout) const;
+    TPos PosAt(const QPoint& point) const;
+    TPos End() const;
+    TPos Clamped(std::ptrdiff_t line, qsizetype column) const;
+    void MoveCursor(TPos to, bool extend);
+    void EnsureVisible(TPos pos);
+    QString Text(TPos from, TPos to) const;
+
+    std::shared_ptr<const quillmar::TCalcLog> log_;
+    std::size_t lines_ = 0; // taken in so far; the view shows no more than these
+    TPos anchor_;
+    TPos cursor_;
+    int widest_ = 0; // the widest line painted so far, for the horizontal scroll range
+};

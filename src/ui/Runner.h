@@ -1,0 +1,64 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include "solver/RunControl.h"
+#include "tables/Ulangs.h"
+
+class QProgressDialog;
+class QShortcut;
+class QWidget;
+
+// Runs a long job on a worker thread so that the windows keep painting and answering. After
+// about half a second it shows how far the job is, with Cancel; Cancel, Escape in the owner
+// window and closing the owner stop the job. What the job leaves is handed back on the
+// user-interface thread. One job at a time.
+class TRunner : public QObject {
+    Q_OBJECT
+public:
+    // Runs on the worker thread; it must touch no widget and stop soon after control.stop.
+    using TJob = std::function<void(const quillmar::TRunControl& control)>;
+
+    explicit TRunner(QWidget* owner);
+    ~TRunner() override;
+
+    // Starts job. While it runs, tick is called a few times a second on this thread; once it
+    // has returned, done is. The progress texts are taken from lang.
+    void Start(const quillmar::TLang& lang, TJob job, std::function<void()> done,
+               std::function<void()> tick = {});
+    bool Running() const { return worker_.joinable(); }
+    // Asks the job to stop; done follows as for a job that ended by itself.
+    void Cancel();
+    // Stops the job and waits for its thread, handing nothing back: for closing the owner.
+    void Abandon();
+
+private:
+    void Finish();
+    void Tick();
+    void ShowProgress();
+    void EndProgress();
+
+    QWidget* owner_;
+    std::jthread worker_;
+    // Written by the job's progress reports, read by Tick.
+    std::atomic<double> share_{0.0};
+    std::atomic<std::size_t> accepted_{0};
+    std::function<void()> done_;
+    std::function<void()> tick_;
+    QTimer refresh_;
+    QTimer reveal_;
+    // Both belong to the owner window, which may delete them before this.
+    QPointer<QShortcut> escape_;
+    QPointer<QProgressDialog> dialog_;
+    QString caption_;
+    QString shareText_;
+    QString acceptedText_;
+    QString cancelText_;
+};
