@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <stop_token>
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +61,16 @@ void BM_SearchMode(benchmark::State& state, const TModeInput& in) {
         benchmark::DoNotOptimize(SearchMode(in));
 }
 
+// As a front end runs it: with a stop request to check and progress to report.
+void BM_SearchModeControlled(benchmark::State& state, const TModeInput& in) {
+    std::stop_source source;
+    std::size_t reports = 0;
+    const TRunControl control{source.get_token(), [&](const TRunProgress&) { ++reports; }};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SearchMode(in, {}, control));
+    benchmark::DoNotOptimize(reports);
+}
+
 void BM_SearchModeLogged(benchmark::State& state, const TModeInput& in) {
     const TLang lang = FillLangs()[0];
     const TLocaleFormat locale;
@@ -98,9 +109,11 @@ void BM_LogCandidates(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(BM_BareLoop, startup, StartUp);
 BENCHMARK_CAPTURE(BM_SearchMode, startup, StartUp);
+BENCHMARK_CAPTURE(BM_SearchModeControlled, startup, StartUp);
 BENCHMARK_CAPTURE(BM_SearchModeLogged, startup, StartUp);
 BENCHMARK(BM_SolveStartUp);
 BENCHMARK_CAPTURE(BM_BareLoop, large_grid, LargeGrid);
 BENCHMARK_CAPTURE(BM_SearchMode, large_grid, LargeGrid);
+BENCHMARK_CAPTURE(BM_SearchModeControlled, large_grid, LargeGrid);
 BENCHMARK_CAPTURE(BM_SearchModeLogged, large_grid, LargeGrid);
 BENCHMARK(BM_LogCandidates)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);

@@ -1,9 +1,7 @@
 #include "CalcLog.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "BestModeText.h"
 #include "NumberText.h"
@@ -14,20 +12,6 @@ namespace {
 
 constexpr std::string_view Rule = "==========================";
 constexpr std::string_view LineBreak = "\r\n";
-
-// Grows a block to hold at least `needed` items, doubling it; realloc lets the system move
-// the pages of a large block instead of copying them, so a long log never needs its size
-// twice over.
-template <typename T> T* Grow(T* block, std::size_t& capacity, std::size_t needed) {
-    std::size_t next = capacity == 0 ? 4096 / sizeof(T) : capacity;
-    while (next < needed)
-        next *= 2;
-    auto* grown = static_cast<T*>(std::realloc(block, next * sizeof(T)));
-    if (!grown)
-        throw std::bad_alloc();
-    capacity = next;
-    return grown;
-}
 
 // "V1 = … | V2 = … | V3 = …", shared by the log's optimum and the first summary row.
 void AppendVelocities(std::string& out, const TModeInput& in, const TModeBest& best,
@@ -53,35 +37,29 @@ char Digit(int v) {
 
 } // namespace
 
-TCalcLog::~TCalcLog() {
-    std::free(text_);
-    std::free(ends_);
-}
-
 void TCalcLog::Reserve(std::size_t textBytes, std::size_t lines) {
     const std::lock_guard lock(move_);
-    if (textBytes > textCapacity_)
-        text_ = Grow(text_, textCapacity_, textBytes);
-    if (lines > endsCapacity_)
-        ends_ = Grow(ends_, endsCapacity_, lines);
+    text_.Grow(textBytes);
+    ends_.Grow(lines * sizeof(std::size_t));
 }
 
 void TCalcLog::AddLine(std::string_view line) {
     const std::size_t count = count_.load(std::memory_order_relaxed);
     const std::size_t end = textSize_ + line.size() + LineBreak.size();
-    if (end > textCapacity_ || count + 1 > endsCapacity_)
+    if (end > text_.Capacity() || (count + 1) * sizeof(std::size_t) > ends_.Capacity())
         Reserve(end, count + 1);
-    std::memcpy(text_ + textSize_, line.data(), line.size());
-    std::memcpy(text_ + textSize_ + line.size(), LineBreak.data(), LineBreak.size());
+    char* text = Text();
+    std::memcpy(text + textSize_, line.data(), line.size());
+    std::memcpy(text + textSize_ + line.size(), LineBreak.data(), LineBreak.size());
     textSize_ = end;
-    ends_[count] = end;
+    Ends()[count] = end;
     count_.store(count + 1, std::memory_order_release);
 }
 
 TCalcLog::TLines TCalcLog::Lines() const {
     std::unique_lock lock(move_);
     const std::size_t count = count_.load(std::memory_order_acquire);
-    return TLines(std::move(lock), text_, ends_, count);
+    return TLines(std::move(lock), Text(), Ends(), count);
 }
 
 void TLogWriter::Append(TNum n) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "GrowingBlock.h"
 #include "LocaleFormat.h"
 #include "ModeSearch.h"
 #include "tables/Ulangs.h"
@@ -29,7 +30,6 @@ public:
     TCalcLog() = default;
     TCalcLog(const TCalcLog&) = delete;
     TCalcLog& operator=(const TCalcLog&) = delete;
-    ~TCalcLog() override;
 
     void AddLine(std::string_view line) override;
 
@@ -65,12 +65,13 @@ public:
 private:
     void Reserve(std::size_t textBytes, std::size_t lines);
 
-    // Written by the adding thread only; the pointers change under move_, which readers hold.
-    char* text_ = nullptr;
+    char* Text() const { return static_cast<char*>(text_.Data()); }
+    std::size_t* Ends() const { return static_cast<std::size_t*>(ends_.Data()); }
+
+    // Written by the adding thread only; the blocks move under move_, which readers hold.
+    TGrowingBlock text_;
     std::size_t textSize_ = 0;
-    std::size_t textCapacity_ = 0;
-    std::size_t* ends_ = nullptr;
-    std::size_t endsCapacity_ = 0;
+    TGrowingBlock ends_;
     std::atomic<std::size_t> count_{0};
     mutable std::mutex move_;
 };
