@@ -23,6 +23,8 @@ public:
     // Takes in the lines written since the last call; a view at its end stays at its end.
     void Refresh();
     std::size_t LineCount() const { return lines_; }
+    // Line i of those taken in, without its break.
+    QString Line(std::size_t i) const;
     // The lines taken in, or the selected part of them, with a line feed between lines.
     QString PlainText() const;
     QString SelectedText() const;
@@ -48,7 +50,6 @@ private:
         }
     };
 
-    QString Line(std::size_t i) const;
     int LineHeight() const;
     int VisibleRows() const;
     void UpdateScrollRange();

@@ -134,7 +134,9 @@ private:
     }
 
     // The run goes on a worker thread; the window hands its result over when it is done.
-    void WaitForRun() { QTRY_VERIFY_WITH_TIMEOUT(!Runner()->Running(), 30000); }
+    void WaitForRun() {
+        QVERIFY(QTest::qWaitFor([this] { return !Runner()->Running(); }, 30000));
+    }
 
     // Presses Solve and waits for the run; returns the texts of the message boxes it showed.
     QStringList Solve() {
@@ -846,13 +848,14 @@ private slots:
     // and the run can be cancelled: it then ends its log with one line, shows no summary and
     // no message, leaves nothing to add, and the window is ready for the next run.
     void cancel_data() {
-        QTest::addColumn<bool>("fromDialog");
-        QTest::newRow("Escape") << false;
-        QTest::newRow("progress dialog") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape in the window") << QStringLiteral("window Escape");
+        QTest::newRow("Cancel in the progress dialog") << QStringLiteral("dialog Cancel");
+        QTest::newRow("Escape in the progress dialog") << QStringLiteral("dialog Escape");
     }
 
     void cancel() {
-        QFETCH(bool, fromDialog);
+        QFETCH(QString, how);
         SucceedRun();
         TBoxCloser closer;
         StartLongRun();
@@ -865,7 +868,7 @@ private slots:
         ClickTab(1);
         QTRY_VERIFY(Memo()->LineCount() > 19 + 5);
 
-        if (fromDialog) {
+        if (how.startsWith(QStringLiteral("dialog"))) {
             QProgressDialog* dialog = nullptr;
             QTRY_VERIFY(
                 (dialog = form->findChild<QProgressDialog*>(QStringLiteral("RunProgress"))) &&
@@ -873,15 +876,19 @@ private slots:
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Идет расчет"));
             QTRY_VERIFY(dialog->labelText().contains(QStringLiteral("Пройдено расстояний: 0 %\n"
                                                                     "Принято режимов: ")));
-            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            if (how.endsWith(QStringLiteral("Cancel")))
+                QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            else
+                QTest::keyClick(dialog, Qt::Key_Escape);
         } else {
             QTest::keyClick(form.get(), Qt::Key_Escape);
         }
         WaitForRun();
 
         QVERIFY(closer.texts.isEmpty());
-        QCOMPARE(Lines(Memo()->PlainText()).last(), QStringLiteral("Расчет прерван"));
-        QCOMPARE(Lines(Memo()->PlainText()).value(Memo()->LineCount() - 2), QString(26, '='));
+        const std::size_t lines = Memo()->LineCount();
+        QCOMPARE(Memo()->Line(lines - 1), QStringLiteral("Расчет прерван"));
+        QCOMPARE(Memo()->Line(lines - 2), QString(26, QLatin1Char('=')));
         QCOMPARE(Grid()->rowCount(), 0);
         QCOMPARE(Button("Button1")->text(), QStringLiteral("Расчет"));
         QVERIFY(Button("Button1")->isEnabled());
