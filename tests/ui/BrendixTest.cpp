@@ -860,9 +860,9 @@ private slots:
         TBoxCloser closer;
         StartLongRun();
         QCOMPARE(Button("Button1")->text(), QStringLiteral("Идет расчет"));
-        for (const char* name :
-             {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10",
-              "ComboBox1", "ComboBox2", "Button1", "Button2", "Button3", "Button4", "Button5"})
+        for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6", "Edit7", "Edit8",
+                                 "Edit9", "Edit10", "ComboBox1", "ComboBox2", "Button1", "Button2",
+                                 "Button3", "Button4", "Button5", "Button7"})
             QVERIFY2(!Find(name)->isEnabled(), name);
         QVERIFY(Button("Button6")->isEnabled());
         ClickTab(1);
