@@ -6,14 +6,19 @@
 #include "AppLook.h"
 #include "AppState.h"
 #include "Brendix.h"
+#include "CommandLine.h"
+#include "DesktopIdentity.h"
 #include "FileChooser.h"
 #include "UGraph.h"
 #include "UShema.h"
 
 int main(int argc, char** argv) {
+    if (const auto status = AnswerCommandLine(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quillmar"));
+    InstallDesktopIdentity(app);
     InstallAppLook(app);
 
     TAppState state;

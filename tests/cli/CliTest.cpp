@@ -110,6 +110,11 @@ TEST(Cli, PrintsTheLogAndTheErrorText) {
     const CliResult list = RunCli("--list-materials --decimal-separator ,");
     EXPECT_EQ(Lines(list.out), 8u);
     EXPECT_NE(list.out.find("3\tПП-Нп-30Х4Г2М\t2,1 м/мин\n"), std::string::npos);
+
+    // The version answers alone, even beside the options of a run.
+    const CliResult version = RunCli(StartUpRun + "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("quillmar-cli ") + QUILLMAR_VERSION + "\n");
 }
 
 TEST(Cli, WritesTheReportOfOneRun) {
