@@ -2,10 +2,13 @@
 
 #include <QFont>
 #include <QGraphicsObject>
+#include <QLineF>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+
+#include "MarkPlacement.h"
 
 class QAbstractSeries;
 class QChart;
@@ -17,8 +20,7 @@ struct TMark {
 };
 
 // The marks of one series. Qt Charts has no per-point label text, so the marks are drawn
-// here, each placed where it hides the least of the other marks, the points and the line,
-// and placed again whenever the plot area moves.
+// here, placed by PlaceMarks, and placed again whenever the plot area moves.
 class TChartMarks : public QGraphicsObject {
     Q_OBJECT
 public:
@@ -29,8 +31,8 @@ public:
     QStringList Texts() const;
     // Where each mark's box stands, in chart coordinates.
     QList<QRectF> Boxes() const;
-    // Where each mark's point stands, in chart coordinates.
-    QList<QPointF> Anchors() const;
+    // Each mark's arrow, from its point to its box, in chart coordinates.
+    QList<QLineF> Arrows() const;
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -42,7 +44,6 @@ private:
     QAbstractSeries* line_;
     QFont font_;
     QList<TMark> marks_;
-    QList<QPointF> anchors_;
-    QList<QRectF> boxes_;
+    QList<TMarkPlace> places_;
     QRectF bounds_;
 };

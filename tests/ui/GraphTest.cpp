@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -27,6 +29,7 @@
 #include "FileChooser.h"
 #include "Fixtures.h"
 #include "UGraph.h"
+#include "CrowdedRuns.h"
 #include "UiTestSupport.h"
 
 using quillmar::TTakes;
@@ -39,6 +42,20 @@ std::vector<TTakes> ThreeRuns() {
     return {Take(3.0, 20.5, 0.2, 1200, 45, 150, 0.5),
             Take(1.0, 40.25, 0.1, 600, 30, 75, 1234.56789),
             Take(2.0, 10.0, 0.3, 600, 60, 100, 0.25)};
+}
+
+// Whether any part of the segment lies in the closed rectangle, by halving the segment down to
+// a hundredth of a pixel: simple enough to trust over the placement's own test.
+bool ArrowCrosses(const QLineF& arrow, const QRectF& box) {
+    const QRectF reach = QRectF(arrow.p1(), arrow.p2()).normalized();
+    if (!reach.adjusted(-0.01, -0.01, 0.01, 0.01).intersects(box))
+        return false;
+    if (box.contains(arrow.p1()) || box.contains(arrow.p2()))
+        return true;
+    if (arrow.length() < 0.01)
+        return false;
+    const QPointF middle = arrow.pointAt(0.5);
+    return ArrowCrosses({arrow.p1(), middle}, box) || ArrowCrosses({middle, arrow.p2()}, box);
 }
 
 } // namespace
@@ -182,7 +199,7 @@ private slots:
         QVERIFY2(left.contains("1,000.25"), qPrintable(left.join(" | ")));
     }
 
-    void marksStayAtTheirPointsAndApart() {
+    void marksStayAtTheirPoints() {
         Show();
         for (int item = 0; item < 7; ++item) {
             Choose(item);
@@ -191,20 +208,62 @@ private slots:
             Chart()->setMargins(item % 2 ? QMargins(30, 20, 30, 20) : QMargins(6, 4, 14, 4));
             QApplication::processEvents();
             const QList<QPointF> points = Series("Series1")->points();
-            const QList<QPointF> anchors = Marks()->Anchors();
-            const QList<QRectF> boxes = Marks()->Boxes();
-            QCOMPARE(anchors.size(), points.size());
+            const QList<QLineF> arrows = Marks()->Arrows();
+            QCOMPARE(arrows.size(), points.size());
             for (int i = 0; i < points.size(); ++i) {
                 const QPointF at = Chart()->mapToPosition(points[i], Series("Series1"));
-                QVERIFY2((anchors[i] - at).manhattanLength() < 0.5,
+                QVERIFY2((arrows[i].p1() - at).manhattanLength() < 0.5,
                          qPrintable(QString::number(item)));
-                QVERIFY(Chart()->rect().contains(boxes[i]));
-                for (int j = 0; j < i; ++j)
-                    QVERIFY2(
-                        !boxes[i].intersects(boxes[j]),
-                        qPrintable(QString("item %1 marks %2 and %3").arg(item).arg(j).arg(i)));
             }
         }
+    }
+
+    // Crowded sets of each size on every item: marks inside the plot, apart, no arrow through
+    // another mark, and near their points. The figures go to the test's output.
+    void marksOfCrowdedSetsStayReadable() {
+        Show();
+        QStringList figures;
+        qreal farthest = 0, widestMean = 0; // in plot widths
+        for (const int size : {1, 4, 13, 20}) {
+            state.Takes = CrowdedRuns(size);
+            for (int item = 0; item < 7; ++item) {
+                Choose(item);
+                const QString where = QString("%1 runs, item %2").arg(size).arg(item);
+                const QRectF plot = Chart()->plotArea();
+                const QList<QRectF> boxes = Marks()->Boxes();
+                const QList<QLineF> arrows = Marks()->Arrows();
+                QCOMPARE(boxes.size(), size);
+                qreal longest = 0, total = 0, closest = std::numeric_limits<qreal>::max();
+                for (int i = 0; i < size; ++i) {
+                    QVERIFY2(plot.contains(boxes[i]), qPrintable(where));
+                    for (int j = 0; j < size; ++j) {
+                        if (j == i)
+                            continue;
+                        QVERIFY2(!boxes[i].intersects(boxes[j]),
+                                 qPrintable(QString("%1: marks %2 and %3").arg(where).arg(i).arg(j)));
+                        QVERIFY2(!ArrowCrosses(arrows[i], boxes[j]),
+                                 qPrintable(QString("%1: arrow %2 through mark %3").arg(where).arg(i).arg(j)));
+                        const QRectF between = boxes[i].united(boxes[j]);
+                        closest = std::min(closest, std::max(between.width() - boxes[i].width() - boxes[j].width(),
+                                                             between.height() - boxes[i].height() - boxes[j].height()));
+                    }
+                    longest = std::max(longest, arrows[i].length());
+                    total += arrows[i].length();
+                }
+                farthest = std::max(farthest, longest / plot.width());
+                widestMean = std::max(widestMean, total / size / plot.width());
+                figures << QString("%1: longest arrow %2 px, mean %3 px, closest marks %4 px")
+                               .arg(where)
+                               .arg(longest, 0, 'f', 1)
+                               .arg(total / size, 0, 'f', 1)
+                               .arg(size > 1 ? QString::number(closest, 'f', 1) : QString("-"));
+            }
+        }
+        qInfo().noquote() << figures.join("\n");
+        // Near: where four runs share a point in a corner, some of their arrows must fan out
+        // far, but none crosses the plot and most stay short.
+        QVERIFY2(farthest < 0.75, qPrintable(QString::number(farthest)));
+        QVERIFY2(widestMean < 0.25, qPrintable(QString::number(widestMean)));
     }
 
     void emptySetAfterResetKeepsTheVelocityTitle() {

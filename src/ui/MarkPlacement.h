@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QLineF>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+// Where a mark stands: its box, and the arrow from its point to the box.
+struct TMarkPlace {
+    QRectF box;
+    QLineF arrow; // from the point to the box's edge
+};
+
+// Places one box of the given size for each point of a line drawn through `points` in their
+// order, all inside `plot`. Boxes keep apart from each other, and no arrow passes through
+// another mark's box; within that, each box stands as near its point as it can, preferably
+// above it, off the other points and the line. Crowded points get their boxes staggered above
+// and below, shifted sideways and on longer arrows. Only where the plot has no room for that
+// are some of these rules broken, as few times as the search finds. The same input always
+// gives the same places.
+QList<TMarkPlace> PlaceMarks(const QList<QPointF>& points, const QList<QSizeF>& sizes,
+                             const QRectF& plot);
