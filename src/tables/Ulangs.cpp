@@ -79,6 +79,7 @@ TLang Russian() {
                       "V3, м/мин",
                       "t, мин"};
     l.CsvFilter = "CSV";
+    l.PictureFilters = {"PNG", "SVG"};
     return l;
 }
 
@@ -153,6 +154,7 @@ TLang English() {
                       "V3, mpm",
                       "t, min"};
     l.CsvFilter = "CSV";
+    l.PictureFilters = {"PNG", "SVG"};
     return l;
 }
 

@@ -23,6 +23,8 @@ struct TLang {
     std::vector<std::string> SeriesFields; // 6: the inputs a series varies, with units
     std::vector<std::string> TableColumns; // 15: the header of the set's table, with units
     std::string CsvFilter;                 // the save dialog's description of the table
+    // The graph's save dialog's entries after JPEG and BitMap.
+    std::vector<std::string> PictureFilters; // 2: PNG, SVG
 };
 
 // Index 0 is Russian, index 1 English.

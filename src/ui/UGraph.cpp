@@ -16,12 +16,11 @@
 #include <QShowEvent>
 
 #include "AppLook.h"
-#include "BmpWriter.h"
 #include "ChartMarks.h"
+#include "ChartPicture.h"
 #include "Controls.h"
 #include "ErrorBox.h"
 #include "FileChooser.h"
-#include "JpegWriter.h"
 #include "QtText.h"
 #include "SystemLocale.h"
 #include "WindowPlacement.h"
@@ -33,7 +32,6 @@ namespace {
 constexpr int ClientWidth = 454;
 constexpr int ClientHeight = 342;
 constexpr int PanelHeight = 33;
-constexpr int JpegQuality = 100;
 const QColor LineColour{0x99, 0x99, 0xFF};
 const QColor PlotBackground{Qt::white};
 constexpr qreal DiamondSize = 9;
@@ -220,32 +218,19 @@ void TForm2::DrawItem(int item) {
 }
 
 void TForm2::N1Click() {
+    const quillmar::TLang& lang = state_.Lang();
     const auto choice = chooser_.ChooseSaveFile(
         this, {QStringLiteral("Graph_1"),
-               {QStringLiteral("JPEG (*.jpg)"), QStringLiteral("BitMap (*.bmp)")},
-               {QStringLiteral("jpg"), QStringLiteral("bmp")}});
-    if (!choice)
+               {QStringLiteral("JPEG (*.jpg)"), QStringLiteral("BitMap (*.bmp)"),
+                Q(lang.PictureFilters[0]) + QStringLiteral(" (*.png)"),
+                Q(lang.PictureFilters[1]) + QStringLiteral(" (*.svg)")},
+               {QStringLiteral("jpg"), QStringLiteral("bmp"), QStringLiteral("png"),
+                QStringLiteral("svg")}});
+    if (!choice || choice->filterIndex < 0 || choice->filterIndex > int(TPictureFormat::Svg))
         return;
-
     std::string bytes;
-    if (choice->filterIndex == 0) {
-        // What the chart shows on screen, pixel for pixel at its own size.
-        QImage shot = Chart1->grab().toImage();
-        if (shot.size() != Chart1->size())
-            shot = shot.scaled(Chart1->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (const auto error = EncodeJpeg(shot, JpegQuality, bytes)) {
-            ShowWriteError(this, choice->path, Q(*error));
-            return;
-        }
-    } else if (choice->filterIndex == 1) {
-        QImage picture(Chart1->size(), QImage::Format_RGB32);
-        // Whatever the chart might leave unpainted must not carry stale memory into a file.
-        picture.fill(Chart1->chart()->backgroundBrush().color());
-        QPainter painter(&picture);
-        Chart1->render(&painter);
-        painter.end();
-        bytes = EncodeBmp(picture);
-    } else {
+    if (const auto error = EncodeChart(*Chart1, TPictureFormat(choice->filterIndex), bytes)) {
+        ShowWriteError(this, choice->path, Q(*error));
         return;
     }
     if (const auto error = quillmar::WriteFileReplacing(FsPath(choice->path), bytes))

@@ -341,13 +341,14 @@ private slots:
             2);
     }
 
-    void saveAsksForAJpegOrABitmap() {
+    void saveAsksForAPictureFormat() {
         Show();
         Child<QPushButton>("Button1")->click(); // the chooser cancels
         QCOMPARE(chooser.requests.size(), std::size_t{1});
         QCOMPARE(chooser.requests.back().defaultName, QString("Graph_1"));
-        QCOMPARE(chooser.requests.back().filters, (QStringList{"JPEG (*.jpg)", "BitMap (*.bmp)"}));
-        QCOMPARE(chooser.requests.back().suffixes, (QStringList{"jpg", "bmp"}));
+        QCOMPARE(chooser.requests.back().filters,
+                 (QStringList{"JPEG (*.jpg)", "BitMap (*.bmp)", "PNG (*.png)", "SVG (*.svg)"}));
+        QCOMPARE(chooser.requests.back().suffixes, (QStringList{"jpg", "bmp", "png", "svg"}));
         QVERIFY(QDir(dir->path()).isEmpty());
     }
 
@@ -360,6 +361,8 @@ private slots:
         QTest::newRow("JPEG named .bmp, menu") << 0 << "picture.bmp" << true;
         QTest::newRow("BitMap, button") << 1 << "Graph_1.bmp" << false;
         QTest::newRow("BitMap without extension, menu") << 1 << "picture" << true;
+        QTest::newRow("PNG, button") << 2 << "Graph_1.png" << false;
+        QTest::newRow("SVG, menu") << 3 << "Graph_1.svg" << true;
     }
     void savesThePictureTheFilterNames() {
         QFETCH(int, filter);
@@ -382,8 +385,22 @@ private slots:
         const QByteArray format = reader.format();
         const QImage::Format pixels = reader.imageFormat();
         const QImage picture = reader.read();
+        if (filter == 3) {
+            QVERIFY(bytes.startsWith("<?xml"));
+            QCOMPARE(format, QByteArray("svg"));
+            // 454 by 276 pixels at the 96 an inch of browsers and editors.
+            QVERIFY(bytes.contains("width=\"120.121mm\" height=\"73.025mm\""));
+            QVERIFY(bytes.contains("viewBox=\"0 0 454 276\""));
+            // Text stays text: the title and the marks can be found and edited.
+            QVERIFY(QString::fromUtf8(bytes).contains("График зависимости"));
+            QVERIFY(QString::fromUtf8(bytes).contains("№2: 1,234.5679"));
+            return;
+        }
         QCOMPARE(picture.size(), QSize(454, 276));
-        if (filter == 0) {
+        if (filter == 2) {
+            QVERIFY(bytes.startsWith("\x89PNG"));
+            QCOMPARE(format, QByteArray("png"));
+        } else if (filter == 0) {
             QVERIFY(bytes.startsWith("\xFF\xD8\xFF"));
             QCOMPARE(format, QByteArray("jpeg"));
             QCOMPARE(pixels, QImage::Format_RGB32); // three components, not grey
@@ -403,10 +420,48 @@ private slots:
         }
     }
 
+    // Every raster picture is the anti-aliased image the window shows: the bitmap and the PNG
+    // hold its very pixels, the JPEG a close copy.
+    void rasterPicturesAreTheShownImage() {
+        Show();
+        Choose(1);
+        const QImage shown =
+            Child<QChartView>("Chart1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage saved[3];
+        for (int filter = 0; filter < 3; ++filter) {
+            chooser.answer = TSaveChoice{dir->filePath(QString("Graph_%1").arg(filter)), filter};
+            Child<QPushButton>("Button1")->click();
+            saved[filter] = QImage::fromData(Saved(chooser.answer->path))
+                                .convertToFormat(QImage::Format_RGB32);
+        }
+        QCOMPARE(saved[1], shown);
+        QCOMPARE(saved[2], shown);
+        qint64 difference = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor a = shown.pixelColor(x, y), b = saved[0].pixelColor(x, y);
+                difference += qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) +
+                              qAbs(a.blue() - b.blue());
+            }
+        QVERIFY2(difference < 2 * 3 * shown.width() * shown.height(),
+                 qPrintable(QString::number(difference)));
+        // Anti-aliased: the line's edges blend its colour into the white plot.
+        int blends = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                blends += c.blue() == 0xFF && c.red() == c.green() && c.red() > 0x99 &&
+                          c.red() < 0xF0;
+            }
+        QVERIFY2(blends > 20, qPrintable(QString::number(blends)));
+    }
+
     void saveIntoAnUnwritableFolderShowsTheSystemError_data() {
         QTest::addColumn<int>("filter");
         QTest::newRow("JPEG") << 0;
         QTest::newRow("BitMap") << 1;
+        QTest::newRow("PNG") << 2;
+        QTest::newRow("SVG") << 3;
     }
     void saveIntoAnUnwritableFolderShowsTheSystemError() {
         QFETCH(int, filter);
