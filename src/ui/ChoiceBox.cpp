@@ -13,6 +13,12 @@ TChoiceBox::TChoiceBox(QWidget* parent) : QComboBox(parent) {
         chosen_ = -1;
         emit Changed();
     });
+    // Qt leaves a text set while the box is not being edited scrolled to its end, cutting off
+    // the start of a long name.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (!hasFocus())
+            lineEdit()->setCursorPosition(0);
+    });
 }
 
 void TChoiceBox::Choose(int index) {
@@ -37,6 +43,9 @@ void TChoiceBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void TChoiceBox::focusOutEvent(QFocusEvent* event) {
-    const QScopedValueRollback<bool> finishing(finishingEdit_, true);
-    QComboBox::focusOutEvent(event);
+    {
+        const QScopedValueRollback<bool> finishing(finishingEdit_, true);
+        QComboBox::focusOutEvent(event);
+    }
+    lineEdit()->setCursorPosition(0);
 }

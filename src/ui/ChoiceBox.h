@@ -6,7 +6,8 @@
 // while the user types, and on Return or focus loss selects the first entry whose text
 // matches what was typed; both would make typed text pass for a choice, and the second would
 // pick the wrong one of two entries with the same name. ChosenIndex() is the entry the user
-// last picked by mouse, keys or wheel, or -1 once they type, whatever they type.
+// last picked by mouse, keys or wheel, or -1 once they type, whatever they type. While it is
+// not being edited, the box shows the start of its text.
 class TChoiceBox : public QComboBox {
     Q_OBJECT
 public:

@@ -36,6 +36,14 @@ const QColor LineColour{0x99, 0x99, 0xFF};
 const QColor PlotBackground{Qt::white};
 constexpr qreal DiamondSize = 9;
 
+// The system's hot-track colour. Qt's stand-in for it, the link colour, is pure blue unless
+// the platform gives its own, which would draw item 5 like items 3 and 6; the usual hot-track
+// blue takes its place then.
+QColor HotTrackColour(const QPalette& palette) {
+    const QColor link = palette.color(QPalette::Link);
+    return link == QColor(Qt::blue) ? QColor(0, 102, 204) : link;
+}
+
 QColor ColourOf(quillmar::TPointColour colour, const QPalette& palette) {
     switch (colour) {
     case quillmar::TPointColour::Fuchsia:
@@ -47,7 +55,7 @@ QColor ColourOf(quillmar::TPointColour colour, const QPalette& palette) {
     case quillmar::TPointColour::MenuHighlight:
         return palette.color(QPalette::Highlight);
     case quillmar::TPointColour::HotTrack:
-        return palette.color(QPalette::Link);
+        return HotTrackColour(palette);
     }
     return Qt::black;
 }

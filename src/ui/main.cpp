@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
     if (const auto status = AnswerCommandLine(argc, argv))
         return *status;
     QApplication app(argc, argv);
+    // No display name: the platform would append it to every window's caption, which is the
+    // window's own text alone. Message boxes carry the name themselves.
     QApplication::setApplicationName(QStringLiteral("Quillmar"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillmar"));
     InstallDesktopIdentity(app);
     InstallAppLook(app);
 

@@ -538,6 +538,23 @@ private slots:
         QCOMPARE(Lines(Memo()->PlainText()).value(10), QStringLiteral("Скорость V1 = 3.18 м/мин"));
     }
 
+    // A name longer than the box shows its start whenever the box is not being edited.
+    void materialBoxShowsTheStartOfItsText() {
+        auto* box = Combo("ComboBox1");
+        QCOMPARE(box->lineEdit()->cursorPosition(), 0);
+        const QString longest = QStringLiteral("X18Н10T + CuAl8");
+        PickWithKeys(box, 7);
+        QCOMPARE(box->currentText(), longest);
+        QVERIFY(QFontMetrics(box->font()).horizontalAdvance(longest) > box->lineEdit()->width());
+        Edit("Edit1")->setFocus();
+        QCOMPARE(box->lineEdit()->cursorPosition(), 0);
+
+        ReplaceTyped(box, longest + QStringLiteral(" 2"));
+        QCOMPARE(box->lineEdit()->cursorPosition(), longest.size() + 2); // typing goes on
+        Edit("Edit1")->setFocus();
+        QCOMPARE(box->lineEdit()->cursorPosition(), 0);
+    }
+
     void materialListIsWideEnough() {
         auto* box = Combo("ComboBox1");
         const QFontMetrics metrics(box->font());

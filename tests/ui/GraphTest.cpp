@@ -153,7 +153,8 @@ private slots:
                               << int(QPalette::Highlight) << "Расстояние до детали h, мм";
         QTest::newRow("5: n, equal x keep set order")
             << 5 << QList<QPointF>{{600, d2}, {600, d3}, {1200, d1}}
-            << QStringList{"№2: " + v2, "№3: " + v3, "№1: " + v1} << QColor() << int(QPalette::Link)
+            // No hot-track colour of the platform's own: the usual one, not the blue of 3 and 6.
+            << QStringList{"№2: " + v2, "№3: " + v3, "№1: " + v1} << QColor(0, 102, 204) << -1
             << "Скорость вращения детали n, об/мин";
         QTest::newRow("6: alpha") << 6 << QList<QPointF>{{30, d2}, {45, d1}, {60, d3}}
                                   << QStringList{"№2: " + v2, "№1: " + v1, "№3: " + v3} << blue
@@ -183,6 +184,19 @@ private slots:
         QCOMPARE(Axis(Qt::Horizontal)->titleText(), bottomTitle);
         QCOMPARE(Axis(Qt::Vertical)->titleText(), QString("Толщина покрытия Δ, мм"));
         QCOMPARE(Chart()->title(), QString("График зависимости"));
+    }
+
+    void hotTrackColourOfThePlatformWins() {
+        QPalette palette = form->palette();
+        palette.setColor(QPalette::Link, QColor(0, 120, 215));
+        form->setPalette(palette);
+        Show();
+        Choose(5);
+        QCOMPARE(Series("Series1Pointer")
+                     ->pointConfiguration(0)
+                     .value(QXYSeries::PointConfiguration::Color)
+                     .value<QColor>(),
+                 QColor(0, 120, 215));
     }
 
     void lineDiamondsAndAxisLabels() {
