@@ -15,6 +15,7 @@
 #include "DropDownWidth.h"
 #include "ErrorBox.h"
 #include "FileChooser.h"
+#include "GroupBox.h"
 #include "LogView.h"
 #include "QtText.h"
 #include "Runner.h"
@@ -55,7 +56,7 @@ void SetCaption(QLabel* label, const std::string& text) {
 
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QRect& geometry,
                         const QString& title) {
-    auto* box = Make<QGroupBox>(parent, name);
+    auto* box = Make<TGroupBox>(parent, name);
     box->setGeometry(geometry);
     box->setTitle(title);
     return box;

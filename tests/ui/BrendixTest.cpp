@@ -344,6 +344,41 @@ private slots:
         QCOMPARE(Combo("ComboBox1")->insertPolicy(), QComboBox::NoInsert);
     }
 
+    // A group box's caption sits on its frame's top line, which passes through the caption's
+    // letters, well above the edits inside.
+    void groupBoxCaptionsOnTheFrameLine() {
+        for (const char* name : {"GroupBox1", "GroupBox2"}) {
+            auto* box = Find<QGroupBox>(name);
+            const QImage image = box->grab().toImage();
+            const QColor background = box->palette().color(QPalette::Window);
+            // The top line: the first row drawn all across the box's right quarter, where the
+            // caption does not reach.
+            int line = -1;
+            for (int y = 0; y < image.height() && line < 0; ++y) {
+                bool drawn = true;
+                for (int x = image.width() * 3 / 4; x < image.width() - 4; ++x)
+                    drawn = drawn && image.pixelColor(x, y) != background;
+                if (drawn)
+                    line = y;
+            }
+            int top = image.height(), bottom = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width() / 2; ++x)
+                    if (image.pixelColor(x, y).lightness() < 100) {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            QVERIFY2(top < line && line < bottom,
+                     qPrintable(QString("%1: line %2, letters %3 to %4")
+                                    .arg(name)
+                                    .arg(line)
+                                    .arg(top)
+                                    .arg(bottom)));
+            for (const QLineEdit* edit : box->findChildren<QLineEdit*>())
+                QVERIFY2(edit->y() >= line + 10, name);
+        }
+    }
+
     void tabOrder() {
         // The window's own controls; Qt's inner parts of them keep their own order.
         const QRegularExpression ownControl(QStringLiteral("^[A-Za-z]+[0-9]+$"));
