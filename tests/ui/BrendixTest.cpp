@@ -361,8 +361,12 @@ private slots:
                 if (drawn)
                     line = y;
             }
+            // The caption's letters: dark pixels above the controls inside.
+            int controls = image.height();
+            for (const QWidget* control : box->findChildren<QWidget*>())
+                controls = std::min(controls, control->y());
             int top = image.height(), bottom = -1;
-            for (int y = 0; y < image.height(); ++y)
+            for (int y = 0; y < controls; ++y)
                 for (int x = 0; x < image.width() / 2; ++x)
                     if (image.pixelColor(x, y).lightness() < 100) {
                         top = std::min(top, y);
