@@ -1,5 +1,6 @@
 #include "UShema.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QShowEvent>
@@ -9,6 +10,29 @@
 #include "QtText.h"
 #include "WindowPlacement.h"
 
+namespace {
+
+constexpr QSize DrawingSize{471, 359};
+constexpr int Russian = 0;
+
+// The drawing with the labels of the language, for a screen of `ratio` device pixels a pixel:
+// the JPEG itself at 1, else the rendering at twice the size, fitted to the ratio.
+QPixmap SchemeDrawing(int lang, qreal ratio) {
+    const QString name =
+        lang == Russian ? QStringLiteral(":/scheme/scheme") : QStringLiteral(":/scheme/scheme-en");
+    if (ratio <= 1)
+        return QPixmap(name + QStringLiteral(".jpg"));
+    QImage image(name + QStringLiteral("@2x.jpg"));
+    const QSize size = (QSizeF(DrawingSize) * ratio).toSize();
+    if (image.size() != size)
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap drawing = QPixmap::fromImage(image);
+    drawing.setDevicePixelRatio(ratio);
+    return drawing;
+}
+
+} // namespace
+
 TForm3::TForm3(const TAppState& state, QWidget* owner) : QWidget(owner, Qt::Window), state_(state) {
     // The drawing is compiled into the static UI library, whose resources are not registered
     // unless asked for.
@@ -17,11 +41,11 @@ TForm3::TForm3(const TAppState& state, QWidget* owner) : QWidget(owner, Qt::Wind
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Схема "));
     ApplyFormBackground(this);
-    resize(471, 359);
+    resize(DrawingSize);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/scheme/scheme.jpg")));
+    Image1->setPixmap(SchemeDrawing(Russian, devicePixelRatioF()));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The window may be made smaller than the drawing, which is then cut off at the right and
     // bottom.
@@ -41,4 +65,5 @@ void TForm3::showEvent(QShowEvent* event) {
 
 void TForm3::FormShow() {
     setWindowTitle(Q(state_.Lang().Buttons[3]));
+    Image1->setPixmap(SchemeDrawing(state_.LangIndex, devicePixelRatioF()));
 }
