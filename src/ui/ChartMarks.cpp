@@ -7,8 +7,7 @@
 
 namespace {
 
-constexpr qreal Padding = 2;     // between a box's frame and its text
-constexpr qreal PointRadius = 5; // half a point's diamond, with a pixel to spare
+constexpr qreal Padding = 2; // between a box's frame and its text
 const QColor BoxFill{255, 255, 225};
 const QColor BoxFrame{128, 128, 128};
 const QColor ArrowColour{96, 96, 96};
@@ -55,7 +54,8 @@ void TChartMarks::Place() {
     const QFontMetricsF metrics(font_);
     for (const TMark& m : marks_) {
         anchors.append(chart_->mapToPosition(m.value, line_));
-        sizes.append({metrics.horizontalAdvance(m.text) + 2 * Padding, metrics.height() + 2 * Padding});
+        sizes.append(
+            {metrics.horizontalAdvance(m.text) + 2 * Padding, metrics.height() + 2 * Padding});
     }
     places_ = PlaceMarks(anchors, sizes, chart_->plotArea());
     bounds_ = QRectF();
@@ -74,8 +74,8 @@ void TChartMarks::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
         const QRectF& box = places_[i].box;
         // The arrow starts at the diamond's edge, leaving the point's colour whole.
         QLineF arrow = places_[i].arrow;
-        if (arrow.length() > PointRadius) {
-            arrow.setP1(arrow.pointAt(PointRadius / arrow.length()));
+        if (arrow.length() > MarkPointRadius) {
+            arrow.setP1(arrow.pointAt(MarkPointRadius / arrow.length()));
             painter->setPen(QPen(ArrowColour, 1));
             painter->drawLine(arrow);
         }

@@ -24,10 +24,10 @@ void TGroupBox::paintEvent(QPaintEvent*) {
 
     if (title().isEmpty())
         return;
-    const QRect caption(CaptionIndent, 0,
-                        metrics.horizontalAdvance(title()) + 2 * CaptionPadding, metrics.height());
+    const QRect caption(CaptionIndent, 0, metrics.horizontalAdvance(title()) + 2 * CaptionPadding,
+                        metrics.height());
     painter.fillRect(caption, palette().color(QPalette::Window));
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::WindowText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(caption, Qt::AlignCenter | Qt::TextShowMnemonic, title());
 }

@@ -10,11 +10,10 @@
 
 namespace {
 
-constexpr qreal PointRadius = 5; // half a point's diamond, with a pixel to spare
-constexpr qreal MinReach = 10;   // the shortest arrow that still shows past the diamond
-constexpr qreal Reach = 13;      // the usual arrow: longer ones cost their extra length
-constexpr qreal ArrowInset = 4;  // arrows meet a box's side away from its corners
-constexpr qreal BoxGap = 3;      // between two boxes
+constexpr qreal MinReach = 10;      // the shortest arrow that still shows past the diamond
+constexpr qreal Reach = 13;         // the usual arrow: longer ones cost their extra length
+constexpr qreal ArrowInset = 4;     // arrows meet a box's side away from its corners
+constexpr qreal BoxGap = 3;         // between two boxes
 constexpr qreal ArrowClearance = 2; // between an arrow and another mark's box
 constexpr qreal StepX = 4;
 constexpr qreal StepY = 3;
@@ -22,6 +21,14 @@ constexpr qreal StepY = 3;
 // one costs the search time.
 constexpr qreal NearReach = 40;
 constexpr qreal FarReach = 100;
+// Points nearer each other than this count as a crowd.
+constexpr qreal CrowdRadius = 60;
+// The search for a placing without conflicts grows faster than the square of the marks and
+// takes tens of milliseconds for twenty. Past that many the marks only take the first free
+// places, and past twice that, when no plot of this size can show them readably anyway, the
+// usual place above their points.
+constexpr qsizetype MaxSearched = 20;
+constexpr qsizetype MaxPlaced = 40;
 
 // What a broken rule costs, far above any distance a box can stand from its point.
 constexpr double Violation = 100000;
@@ -38,11 +45,14 @@ constexpr double AnnealEnd = 0.5;
 constexpr double AnnealConflictStart = 100;
 constexpr double AnnealConflictEnd = 3000;
 constexpr std::size_t NearChoices = 80;
+constexpr int AnnealMoves = 400; // for each mark // for each mark
+constexpr int RepairRounds = 60; // for each mark // for each mark
 
 struct TCandidate {
     QRectF box;
     QLineF arrow;
     double cost = 0;
+    QRectF extent; // box and arrow, grown by the widest margin a rule keeps
 };
 
 // Whether any part of the segment lies in the closed rectangle (Liang-Barsky clipping).
@@ -94,8 +104,26 @@ QPointF ArrowEnd(const QRectF& box, const QPointF& p) {
     return {x, y};
 }
 
+// Above the point, moved into the plot as far as it fits.
+QRectF UsualPlace(const QPointF& p, const QSizeF& size, const QRectF& plot) {
+    QRectF box(QPointF(p.x() - size.width() / 2, p.y() - Reach - size.height()), size);
+    box.moveLeft(
+        std::clamp(box.left(), plot.left(), std::max(plot.left(), plot.right() - box.width())));
+    box.moveTop(
+        std::clamp(box.top(), plot.top(), std::max(plot.top(), plot.bottom() - box.height())));
+    return box;
+}
+
+TCandidate Candidate(const QRectF& box, const QPointF& p, double cost) {
+    const QLineF arrow(p, ArrowEnd(box, p));
+    const QRectF extent = Grown(box | QRectF(arrow.p1(), arrow.p2()).normalized(), BoxGap);
+    return {box, arrow, cost, extent};
+}
+
 // The rules two marks break together.
 int Conflicts(const TCandidate& a, const TCandidate& b) {
+    if (!a.extent.intersects(b.extent))
+        return 0;
     return int(Overlap(a.box, b.box, BoxGap)) +
            int(Crosses(a.arrow, Grown(b.box, ArrowClearance))) +
            int(Crosses(b.arrow, Grown(a.box, ArrowClearance)));
@@ -112,9 +140,11 @@ public:
     QList<TMarkPlace> Run() {
         for (qsizetype i : Order())
             chosen_[std::size_t(i)] = Best(i);
-        Repair();
-        Anneal();
-        Polish();
+        if (n_ <= MaxSearched) {
+            Repair();
+            Anneal();
+            Polish();
+        }
         QList<TMarkPlace> places;
         for (qsizetype i = 0; i < n_; ++i) {
             const TCandidate& c = Chosen(i);
@@ -136,9 +166,10 @@ private:
             const qreal reach = QLineF(p, end).length();
             if (reach < MinReach)
                 return;
-            if ((reach > NearReach && (kx % 2 || ky % 2)) || (reach > FarReach && (kx % 4 || ky % 4)))
+            if ((reach > NearReach && (kx % 2 || ky % 2)) ||
+                (reach > FarReach && (kx % 4 || ky % 4)))
                 return;
-            all.push_back({box, QLineF(p, end), Cost(i, box, p, reach)});
+            all.push_back(Candidate(box, p, Cost(i, box, p, reach)));
         };
         const auto kRange = [](qreal origin, qreal low, qreal high, qreal step) {
             return std::pair(qsizetype(std::ceil((low - origin) / step)),
@@ -149,27 +180,22 @@ private:
         for (qsizetype ky = kyLow; ky <= kyHigh; ++ky)
             for (qsizetype kx = kxLow; kx <= kxHigh; ++kx)
                 add(QRectF(x0 + kx * StepX, y0 + ky * StepY, w, h), kx, ky);
-        if (all.empty()) {
-            // No room in the plot: the usual place above the point, as near the plot as the box
-            // can stand.
-            QRectF box(x0, p.y() - Reach - h, w, h);
-            box.moveLeft(std::clamp(box.left(), plot.left(), std::max(plot.left(), plot.right() - w)));
-            box.moveTop(std::clamp(box.top(), plot.top(), std::max(plot.top(), plot.bottom() - h)));
-            all.push_back({box, QLineF(p, ArrowEnd(box, p)), 0});
-        }
+        if (all.empty())
+            all.push_back(Candidate(UsualPlace(p, size, plot), p, 0));
         std::stable_sort(all.begin(), all.end(),
                          [](const TCandidate& a, const TCandidate& b) { return a.cost < b.cost; });
         return all;
     }
 
     double Cost(qsizetype i, const QRectF& box, const QPointF& p, qreal reach) const {
-        double cost = std::max<qreal>(0, reach - Reach) + OffCentre * std::abs(box.center().x() - p.x());
+        double cost =
+            std::max<qreal>(0, reach - Reach) + OffCentre * std::abs(box.center().x() - p.x());
         if (box.top() >= p.y())
             cost += BelowPoint;
         else if (box.bottom() > p.y())
             cost += BesidePoint;
         const QLineF arrow(p, ArrowEnd(box, p));
-        const QRectF grown = Grown(box, PointRadius);
+        const QRectF grown = Grown(box, MarkPointRadius);
         for (qsizetype j = 0; j < n_; ++j) {
             if (j + 1 < n_ && Crosses(QLineF(points_[j], points_[j + 1]), box))
                 cost += CrossedLine;
@@ -177,7 +203,7 @@ private:
                 continue;
             if (grown.contains(points_[j]))
                 cost += CoveredPoint;
-            if (Crosses(arrow, Grown(QRectF(points_[j], QSizeF()), PointRadius - 1)))
+            if (Crosses(arrow, Grown(QRectF(points_[j], QSizeF()), MarkPointRadius - 1)))
                 cost += CrossedPoint;
         }
         return cost;
@@ -188,7 +214,7 @@ private:
         std::vector<int> crowd(std::size_t(n_), 0);
         for (qsizetype i = 0; i < n_; ++i)
             for (qsizetype j = 0; j < n_; ++j)
-                if (j != i && QLineF(points_[i], points_[j]).length() < 3 * NearReach / 2)
+                if (j != i && QLineF(points_[i], points_[j]).length() < CrowdRadius)
                     ++crowd[std::size_t(i)];
         std::vector<qsizetype> order(static_cast<std::size_t>(n_));
         std::iota(order.begin(), order.end(), 0);
@@ -219,7 +245,8 @@ private:
         for (std::size_t k = 0; k < candidates.size(); ++k) {
             if (candidates[k].cost >= bestScore)
                 break;
-            const double score = ConflictsWithOthers(i, candidates[k]) * Violation + candidates[k].cost;
+            const double score =
+                ConflictsWithOthers(i, candidates[k]) * Violation + candidates[k].cost;
             if (score < bestScore) {
                 bestScore = score;
                 best = int(k);
@@ -246,11 +273,12 @@ private:
         std::minstd_rand random(20240611);
         std::vector<int> best = chosen_;
         std::size_t bestCount = conflicted.size();
-        const int rounds = int(60 * n_);
+        const int rounds = int(RepairRounds * n_);
         for (int round = 0; round < rounds && !conflicted.empty(); ++round) {
             const qsizetype i = conflicted[random() % conflicted.size()];
             const auto& candidates = candidates_[std::size_t(i)];
-            chosen_[std::size_t(i)] = random() % 8 == 0 ? int(random() % candidates.size()) : Best(i);
+            chosen_[std::size_t(i)] =
+                random() % 8 == 0 ? int(random() % candidates.size()) : Best(i);
             conflicted = InConflict();
             if (conflicted.size() < bestCount) {
                 bestCount = conflicted.size();
@@ -264,12 +292,15 @@ private:
     // Shortens the arrows of a placing without conflicts by simulated annealing: a mark moves
     // to another of its places, taken when that costs less, and at times when it costs more,
     // less often as the search cools; conflicts cost little at first, so that marks can pass
-    // each other, and more as it cools. The cheapest of the states with the fewest conflicts is kept.
+    // each other, and more as it cools. The cheapest of the states with the fewest conflicts is
+    // kept.
     void Anneal() {
         if (n_ < 2)
             return;
         std::minstd_rand random(20240612);
-        const auto uniform = [&random] { return double(random() - random.min()) / double(random.max() - random.min()); };
+        const auto uniform = [&random] {
+            return double(random() - random.min()) / double(random.max() - random.min());
+        };
         std::vector<int> best = chosen_;
         double total = 0;
         int conflicts = 0; // each pair once
@@ -280,7 +311,7 @@ private:
         conflicts /= 2;
         double bestTotal = total;
         int bestConflicts = conflicts;
-        const int moves = int(400 * n_);
+        const int moves = int(AnnealMoves * n_);
         for (int move = 0; move < moves; ++move) {
             const double progress = double(move) / moves;
             const double temperature = AnnealStart * std::pow(AnnealEnd / AnnealStart, progress);
@@ -331,5 +362,12 @@ private:
 
 QList<TMarkPlace> PlaceMarks(const QList<QPointF>& points, const QList<QSizeF>& sizes,
                              const QRectF& plot) {
-    return TPlacer(points, sizes, plot).Run();
+    if (points.size() <= MaxPlaced)
+        return TPlacer(points, sizes, plot).Run();
+    QList<TMarkPlace> places;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const QRectF box = UsualPlace(points[i], sizes[i], plot);
+        places.append({box, QLineF(points[i], ArrowEnd(box, points[i]))});
+    }
+    return places;
 }

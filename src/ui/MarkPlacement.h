@@ -6,6 +6,9 @@
 #include <QRectF>
 #include <QSizeF>
 
+// Half a point's diamond, with a pixel to spare: arrows start this far from their points.
+inline constexpr qreal MarkPointRadius = 5;
+
 // Where a mark stands: its box, and the arrow from its point to the box.
 struct TMarkPlace {
     QRectF box;
@@ -16,8 +19,8 @@ struct TMarkPlace {
 // order, all inside `plot`. Boxes keep apart from each other, and no arrow passes through
 // another mark's box; within that, each box stands as near its point as it can, preferably
 // above it, off the other points and the line. Crowded points get their boxes staggered above
-// and below, shifted sideways and on longer arrows. Only where the plot has no room for that
-// are some of these rules broken, as few times as the search finds. The same input always
-// gives the same places.
+// and below, shifted sideways and on longer arrows. Only where the plot has no room for that,
+// or for sets of more than twenty marks, which are placed more simply, are some of these rules
+// broken. The same input always gives the same places.
 QList<TMarkPlace> PlaceMarks(const QList<QPointF>& points, const QList<QSizeF>& sizes,
                              const QRectF& plot);

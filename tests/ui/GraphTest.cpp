@@ -26,10 +26,10 @@
 #include "AppLook.h"
 #include "AppState.h"
 #include "ChartMarks.h"
+#include "CrowdedRuns.h"
 #include "FileChooser.h"
 #include "Fixtures.h"
 #include "UGraph.h"
-#include "CrowdedRuns.h"
 #include "UiTestSupport.h"
 
 using quillmar::TTakes;
@@ -152,7 +152,8 @@ private slots:
                               << QStringList{"№2: " + v2, "№3: " + v3, "№1: " + v1} << QColor()
                               << int(QPalette::Highlight) << "Расстояние до детали h, мм";
         QTest::newRow("5: n, equal x keep set order")
-            << 5 << QList<QPointF>{{600, d2}, {600, d3}, {1200, d1}}
+            << 5
+            << QList<QPointF>{{600, d2}, {600, d3}, {1200, d1}}
             // No hot-track colour of the platform's own: the usual one, not the blue of 3 and 6.
             << QStringList{"№2: " + v2, "№3: " + v3, "№1: " + v1} << QColor(0, 102, 204) << -1
             << "Скорость вращения детали n, об/мин";
@@ -253,13 +254,18 @@ private slots:
                     for (int j = 0; j < size; ++j) {
                         if (j == i)
                             continue;
-                        QVERIFY2(!boxes[i].intersects(boxes[j]),
-                                 qPrintable(QString("%1: marks %2 and %3").arg(where).arg(i).arg(j)));
-                        QVERIFY2(!ArrowCrosses(arrows[i], boxes[j]),
-                                 qPrintable(QString("%1: arrow %2 through mark %3").arg(where).arg(i).arg(j)));
+                        QVERIFY2(
+                            !boxes[i].intersects(boxes[j]),
+                            qPrintable(QString("%1: marks %2 and %3").arg(where).arg(i).arg(j)));
+                        QVERIFY2(
+                            !ArrowCrosses(arrows[i], boxes[j]),
+                            qPrintable(
+                                QString("%1: arrow %2 through mark %3").arg(where).arg(i).arg(j)));
                         const QRectF between = boxes[i].united(boxes[j]);
-                        closest = std::min(closest, std::max(between.width() - boxes[i].width() - boxes[j].width(),
-                                                             between.height() - boxes[i].height() - boxes[j].height()));
+                        closest = std::min(
+                            closest,
+                            std::max(between.width() - boxes[i].width() - boxes[j].width(),
+                                     between.height() - boxes[i].height() - boxes[j].height()));
                     }
                     longest = std::max(longest, arrows[i].length());
                     total += arrows[i].length();
@@ -445,8 +451,8 @@ private slots:
         for (int filter = 0; filter < 3; ++filter) {
             chooser.answer = TSaveChoice{dir->filePath(QString("Graph_%1").arg(filter)), filter};
             Child<QPushButton>("Button1")->click();
-            saved[filter] = QImage::fromData(Saved(chooser.answer->path))
-                                .convertToFormat(QImage::Format_RGB32);
+            saved[filter] =
+                QImage::fromData(Saved(chooser.answer->path)).convertToFormat(QImage::Format_RGB32);
         }
         QCOMPARE(saved[1], shown);
         QCOMPARE(saved[2], shown);
@@ -464,8 +470,8 @@ private slots:
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x) {
                 const QColor c = shown.pixelColor(x, y);
-                blends += c.blue() == 0xFF && c.red() == c.green() && c.red() > 0x99 &&
-                          c.red() < 0xF0;
+                blends +=
+                    c.blue() == 0xFF && c.red() == c.green() && c.red() > 0x99 && c.red() < 0xF0;
             }
         QVERIFY2(blends > 20, qPrintable(QString::number(blends)));
     }
