@@ -29,10 +29,9 @@ BENCHMARK(BM_PlaceMarks)
     ->Arg(4)
     ->Arg(13)
     ->Arg(20)
-    ->Arg(30)
-    ->Arg(31)
-    ->Arg(100)
-    ->Arg(101)
+    ->Arg(21)
+    ->Arg(40)
+    ->Arg(41)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
