@@ -4,9 +4,9 @@
 
 namespace quillmar {
 
-// Memory that grows without copying: its pages come straight from the system, and growing
-// remaps them to a larger range. A log of hundreds of megabytes thus never needs its size
-// twice over, nor the time and page faults of copying it at every doubling.
+// Memory that grows without copying once it is large: its pages then come straight from the
+// system, and growing remaps them to a larger range. A log of hundreds of megabytes thus never
+// needs its size twice over, nor the time and page faults of copying it at every doubling.
 class TGrowingBlock {
 public:
     TGrowingBlock() = default;

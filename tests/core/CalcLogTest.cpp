@@ -212,7 +212,8 @@ TEST(CalcLog, CancelledRunEndsWithTheCancelLineAndNoSummary) {
     }
 }
 
-// A reader sees whole lines only, in order, while the writer keeps growing the storage.
+// A reader sees whole lines only, in order, while the writer keeps growing the storage (to a
+// few megabytes, past the size where it moves from the heap to mapped pages).
 TEST(CalcLog, ReadWhileAnotherThreadWrites) {
     TCalcLog log;
     constexpr std::size_t Count = 200000;
@@ -230,5 +231,9 @@ TEST(CalcLog, ReadWhileAnotherThreadWrites) {
             ASSERT_EQ(lines.Text().substr(lines.Text().size() - 2), "\r\n");
         }
     }
-    EXPECT_EQ(log.LineCount(), Count);
+    // Every line survived the storage's moves, from the heap to mapped pages and on.
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), Count);
+    for (std::size_t i = 0; i < Count; ++i)
+        ASSERT_EQ(lines[i], std::to_string(i));
 }
