@@ -57,9 +57,10 @@ TLang Russian() {
                 "Шаг не может быть равен нулю",
                 "Шаг ведет в сторону от конечного значения",
                 "Слишком много значений: не более 10000",
-                "Добавлено расчетов:",
-                "Не выполнены:",
-                "Серия прервана"};
+                "Добавлено расчетов",
+                "Не выполнены",
+                "Серия прервана",
+                "Пройдено значений"};
     l.SeriesFields = {"Скорость вращения n, об/мин", "Скорость подачи V1, м/мин",
                       "Диаметр детали D, мм",        "Длина детали L, мм",
                       "Диаметр сопла d, мм",         "Толщина покрытия Δ, мм"};
@@ -133,9 +134,10 @@ TLang English() {
                 "The step must not be zero",
                 "The step leads away from the end value",
                 "Too many values: at most 10000",
-                "Runs added:",
-                "Failed:",
-                "Series cancelled"};
+                "Runs added",
+                "Failed",
+                "Series cancelled",
+                "Values done"};
     l.SeriesFields = {"Rotation Speed n, rpm", "Feed Velocity V1, mpm", "Workpiece D, mm",
                       "Part Length L, mm",     "Nozzle Diam d, mm",     "Thickness Δ, mm"};
     l.TableColumns = {"№",

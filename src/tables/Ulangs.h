@@ -19,7 +19,7 @@ struct TLang {
     std::vector<std::string> Progress; // 4
     std::string Lang;                  // the language's own name
     // Beyond the form's own texts: the series of runs and the set's table.
-    std::vector<std::string> Series;       // 14: the series dialog, its button and messages
+    std::vector<std::string> Series;       // 15: the series dialog, its button and messages
     std::vector<std::string> SeriesFields; // 6: the inputs a series varies, with units
     std::vector<std::string> TableColumns; // 15: the header of the set's table, with units
     std::string CsvFilter;                 // the save dialog's description of the table

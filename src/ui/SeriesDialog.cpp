@@ -139,9 +139,9 @@ void TSeriesDialog::SeriesDone(quillmar::TSeriesField field,
         ShowErrorBox(this, Q(lang.Errors[static_cast<std::size_t>(*outcome.refused)]));
         return;
     }
-    QStringList summary{Q(lang.Series[11]) + ' ' + QString::number(added_)};
+    QStringList summary{Q(lang.Series[11]) + QStringLiteral(": ") + QString::number(added_)};
     if (!outcome.failed.empty()) {
-        summary << Q(lang.Series[12]);
+        summary << Q(lang.Series[12]) + ':';
         for (const quillmar::TSeriesFailure& failure : outcome.failed)
             summary << Q(failure.valueText) + QStringLiteral(": ") +
                            Q(lang.Errors[static_cast<std::size_t>(failure.kind)]);
