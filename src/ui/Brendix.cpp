@@ -387,6 +387,8 @@ void TForm1::Button7Click() {
         series_ = new TSeriesDialog(
             state_, [this] { return FieldTexts(); }, this);
         connect(series_, &TSeriesDialog::RunsAdded, this, &TForm1::SeriesAdded);
+        connect(series_, &TSeriesDialog::SeriesRunning, Button7,
+                [this](bool running) { Button7->setEnabled(!running); });
     }
     series_->open();
 }

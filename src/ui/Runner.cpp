@@ -34,12 +34,15 @@ TRunner::~TRunner() {
 
 void TRunner::Start(const quillmar::TLang& lang, TJob job, std::function<void()> done,
                     std::function<void()> tick) {
+    Start({Q(lang.Buttons[6]), Q(lang.Progress[1]), Q(lang.Progress[2]), Q(lang.Progress[3])},
+          std::move(job), std::move(done), std::move(tick));
+}
+
+void TRunner::Start(TProgressTexts texts, TJob job, std::function<void()> done,
+                    std::function<void()> tick) {
     if (Running())
         return;
-    caption_ = Q(lang.Buttons[6]);
-    shareText_ = Q(lang.Progress[1]);
-    acceptedText_ = Q(lang.Progress[2]);
-    cancelText_ = Q(lang.Progress[3]);
+    texts_ = std::move(texts);
     done_ = std::move(done);
     tick_ = std::move(tick);
     share_ = 0.0;
@@ -91,9 +94,9 @@ void TRunner::Tick() {
         const double share = share_.load(std::memory_order_relaxed);
         dialog_->setValue(static_cast<int>(share * ProgressSteps));
         dialog_->setLabelText(QStringLiteral("%1: %2 %\n%3: %4")
-                                  .arg(shareText_)
+                                  .arg(texts_.share)
                                   .arg(static_cast<int>(share * 100))
-                                  .arg(acceptedText_)
+                                  .arg(texts_.accepted)
                                   .arg(accepted_.load(std::memory_order_relaxed)));
     }
     if (tick_)
@@ -104,8 +107,8 @@ void TRunner::ShowProgress() {
     // Not modal: the user may still look at the log growing on the other tab.
     dialog_ = new QProgressDialog(owner_);
     dialog_->setObjectName(QStringLiteral("RunProgress"));
-    dialog_->setWindowTitle(caption_);
-    dialog_->setCancelButtonText(cancelText_);
+    dialog_->setWindowTitle(texts_.caption);
+    dialog_->setCancelButtonText(texts_.cancel);
     dialog_->setRange(0, ProgressSteps);
     dialog_->setAutoReset(false);
     dialog_->setAutoClose(false);

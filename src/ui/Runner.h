@@ -20,6 +20,14 @@ class QWidget;
 // about half a second it shows how far the job is, with Cancel; Cancel, Escape in the owner
 // window and closing the owner stop the job. What the job leaves is handed back on the
 // user-interface thread. One job at a time.
+// What the progress dialog of a job says.
+struct TProgressTexts {
+    QString caption;
+    QString share;    // the share of the job done
+    QString accepted; // the count the job reports
+    QString cancel;
+};
+
 class TRunner : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +40,9 @@ public:
     // Starts job. While it runs, tick is called a few times a second on this thread; once it
     // has returned, done is. The progress texts are taken from lang.
     void Start(const quillmar::TLang& lang, TJob job, std::function<void()> done,
+               std::function<void()> tick = {});
+    // The same for a job with progress texts of its own.
+    void Start(TProgressTexts texts, TJob job, std::function<void()> done,
                std::function<void()> tick = {});
     bool Running() const { return worker_.joinable(); }
     // Asks the job to stop; done follows as for a job that ended by itself.
@@ -57,8 +68,5 @@ private:
     // Both belong to the owner window, which may delete them before this.
     QPointer<QShortcut> escape_;
     QPointer<QProgressDialog> dialog_;
-    QString caption_;
-    QString shareText_;
-    QString acceptedText_;
-    QString cancelText_;
+    TProgressTexts texts_;
 };

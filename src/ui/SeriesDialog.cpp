@@ -1,5 +1,6 @@
 #include "SeriesDialog.h"
 
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -14,6 +15,7 @@
 #include "Controls.h"
 #include "ErrorBox.h"
 #include "QtText.h"
+#include "Runner.h"
 #include "SystemLocale.h"
 #include "WindowPlacement.h"
 
@@ -49,9 +51,13 @@ TSeriesDialog::TSeriesDialog(TAppState& state, TFieldsReader fields, QWidget* ow
     setWindowModality(Qt::WindowModal);
     ApplyFormBackground(this);
     CreateControls();
+    runner_ = new TRunner(this);
 }
 
-TSeriesDialog::~TSeriesDialog() = default;
+// The series' thread writes into this dialog: it must end before anything here goes.
+TSeriesDialog::~TSeriesDialog() {
+    runner_->Abandon();
+}
 
 void TSeriesDialog::CreateControls() {
     Label1 = MakeLabel(this, "Label1", {8, 8, 80, 21});
@@ -100,6 +106,8 @@ void TSeriesDialog::FormShow() {
 }
 
 void TSeriesDialog::RunClick() {
+    if (runner_->Running())
+        return;
     const quillmar::TLang& lang = state_.Lang();
     const quillmar::TLocaleFormat locale = SystemLocaleFormat();
     auto values = quillmar::ReadSeriesValues(U8(Edit1->text()), U8(Edit2->text()),
@@ -112,15 +120,36 @@ void TSeriesDialog::RunClick() {
     const auto field = static_cast<quillmar::TSeriesField>(ComboBox1->currentIndex());
     Memo1->clear();
     added_ = 0;
-    const quillmar::TSeriesOutcome outcome = quillmar::RunSeries(
-        fields_(), field, std::get<std::vector<double>>(values), state_.Materials, lang, locale,
-        LocalNow, [this](quillmar::TSeriesStep& step) {
-            if (!step.run.Succeeded())
-                return;
-            const std::lock_guard lock(finishedMutex_);
-            finished_.push_back(quillmar::MakeTake(step.run.input, step.run.best, step.run.log));
-        });
-    SeriesDone(field, outcome);
+    runHold_.Hold({ComboBox1, Edit1, Edit2, Edit3, Button1});
+    emit SeriesRunning(true);
+    // The job gets copies of everything it reads, so nothing on this side can change under it.
+    auto outcome = std::make_shared<quillmar::TSeriesOutcome>();
+    runner_->Start(
+        {Q(lang.Series[1]), Q(lang.Series[14]), Q(lang.Series[11]), Q(lang.Progress[3])},
+        [this, outcome, fields = fields_(), field,
+         values = std::get<std::vector<double>>(std::move(values)), materials = state_.Materials,
+         lang, locale](const quillmar::TRunControl& control) {
+            *outcome = quillmar::RunSeries(
+                fields, field, values, materials, lang, locale, LocalNow,
+                [this](quillmar::TSeriesStep& step) {
+                    if (!step.run.Succeeded())
+                        return;
+                    const std::lock_guard lock(finishedMutex_);
+                    finished_.push_back(
+                        quillmar::MakeTake(step.run.input, step.run.best, step.run.log));
+                },
+                control);
+        },
+        [this, field, outcome] { SeriesDone(field, *outcome); }, [this] { TakeFinished(); });
+}
+
+void TSeriesDialog::reject() {
+    if (runner_->Running()) {
+        closeWhenDone_ = true;
+        runner_->Cancel();
+        return;
+    }
+    QDialog::reject();
 }
 
 void TSeriesDialog::TakeFinished() {
@@ -134,6 +163,12 @@ void TSeriesDialog::TakeFinished() {
 void TSeriesDialog::SeriesDone(quillmar::TSeriesField field,
                                const quillmar::TSeriesOutcome& outcome) {
     TakeFinished();
+    runHold_.Release();
+    emit SeriesRunning(false);
+    if (closeWhenDone_) {
+        closeWhenDone_ = false;
+        QDialog::reject();
+    }
     const quillmar::TLang& lang = state_.Lang();
     if (outcome.refused) {
         ShowErrorBox(this, Q(lang.Errors[static_cast<std::size_t>(*outcome.refused)]));

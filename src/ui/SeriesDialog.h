@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include "AppState.h"
+#include "ControlsHold.h"
 #include "solver/SeriesRun.h"
 
 class QComboBox;
@@ -15,13 +16,15 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class TRunner;
 
 // The graph's dependency item of the quantity a series varies, when it has one (V1 or n).
 std::optional<int> GraphItemOf(quillmar::TSeriesField field);
 
 // Fills the set with a series of runs: one input varied from, to, by a step, every other
-// field as the main window holds it. Each run is added as Add adds it; runs that fail are
-// skipped and named at the end.
+// field as the main window holds it. The series goes on a worker thread with progress and
+// Cancel as a long Solve; each run is added as Add adds it, runs that fail are skipped and
+// named at the end, and a cancel keeps the runs already added.
 class TSeriesDialog : public QDialog {
     Q_OBJECT
 public:
@@ -32,11 +35,14 @@ public:
     ~TSeriesDialog() override;
 
 signals:
+    void SeriesRunning(bool running);
     // Runs of a series went into the set; field is what the series varied.
     void RunsAdded(quillmar::TSeriesField field);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closing during a series cancels it; the dialog closes once the runs so far are added.
+    void reject() override;
 
 private:
     void CreateControls();
@@ -48,6 +54,9 @@ private:
 
     TAppState& state_;
     TFieldsReader fields_;
+    TRunner* runner_;
+    TControlsHold runHold_;
+    bool closeWhenDone_ = false;
     std::mutex finishedMutex_;
     std::vector<quillmar::TTakes> finished_; // filled by the series, emptied into the set
     std::size_t added_ = 0;                  // by the series going on or last run

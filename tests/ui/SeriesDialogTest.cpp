@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -56,9 +57,8 @@ private:
             Find<QLineEdit>(form.get(), name)->setText(text);
     }
 
-    // Opens the dialog and runs a series; returns the texts of the message boxes it showed.
-    QStringList RunSeries(int quantity, const QString& from, const QString& to,
-                          const QString& step) {
+    // Opens the dialog and starts a series.
+    void StartSeries(int quantity, const QString& from, const QString& to, const QString& step) {
         QTest::mouseClick(Button("Button7"), Qt::LeftButton);
         TSeriesDialog* dialog = Dialog();
         if (!dialog->isVisible())
@@ -67,8 +67,20 @@ private:
         Find<QLineEdit>(dialog, "Edit1")->setText(from);
         Find<QLineEdit>(dialog, "Edit2")->setText(to);
         Find<QLineEdit>(dialog, "Edit3")->setText(step);
-        TBoxCloser closer;
         QTest::mouseClick(Find<QPushButton>(dialog, "Button1"), Qt::LeftButton);
+    }
+
+    // The main window's Series button is held while a series goes on.
+    bool SeriesEnded() const { return Button("Button7")->isEnabled(); }
+
+    // Runs a series to its end; returns the texts of the message boxes it showed.
+    QStringList RunSeries(int quantity, const QString& from, const QString& to,
+                          const QString& step) {
+        TBoxCloser closer;
+        StartSeries(quantity, from, to, step);
+        if (!QTest::qWaitFor([this] { return SeriesEnded(); }, 60'000))
+            qFatal("the series did not end");
+        QApplication::processEvents();
         return closer.texts;
     }
 
@@ -127,6 +139,47 @@ private slots:
                     .isEmpty());
         QCOMPARE(state.Takes.size(), std::size_t{5});
         QVERIFY(!graph->isVisible());
+    }
+
+    // Cancel keeps the runs added so far, and the dialog says the series was cancelled.
+    void cancelKeepsWhatWasAdded_data() {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"Escape", "closing the dialog", "progress Cancel"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+
+    void cancelKeepsWhatWasAdded() {
+        QFETCH(QString, how);
+        const bool byClosing = how == QStringLiteral("closing the dialog");
+        FillWorkpiece();
+        StartSeries(0, QStringLiteral("1"), QStringLiteral("10000"), QStringLiteral("1"));
+        QVERIFY(!SeriesEnded());
+        QVERIFY(!Find<QPushButton>(Dialog(), "Button1")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!state.Takes.empty(), 30'000);
+        if (byClosing) {
+            Dialog()->close();
+        } else if (how == QStringLiteral("Escape")) {
+            QTest::keyClick(Dialog(), Qt::Key_Escape);
+        } else {
+            // Shown after half a second, with the series' own texts.
+            QProgressDialog* progress = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (progress = Dialog()->findChild<QProgressDialog*>(QStringLiteral("RunProgress"))),
+                30'000);
+            QCOMPARE(progress->windowTitle(), Q(Langs[0].Series[1]));
+            QTRY_VERIFY(progress->labelText().startsWith(QStringLiteral("Пройдено значений: ")));
+            QVERIFY(progress->labelText().contains(QStringLiteral("\nДобавлено расчетов: ")));
+            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(SeriesEnded(), 30'000);
+
+        const std::size_t added = state.Takes.size();
+        QVERIFY(added > 0 && added < 10000);
+        QCOMPARE(state.Takes.back().n, static_cast<double>(added));
+        QCOMPARE(Summary(), QStringLiteral("Добавлено расчетов: %1\nСерия прервана").arg(added));
+        QCOMPARE(Dialog()->isVisible(), !byClosing);
+        QVERIFY(Button("Button3")->isEnabled());
+        QVERIFY(Find<QPushButton>(Dialog(), "Button1")->isEnabled());
     }
 
     void refusedValuesAndFields() {
