@@ -402,7 +402,7 @@ void TForm1::SeriesAdded(quillmar::TSeriesField field) {
     Button4->setEnabled(true);
     Button5->setEnabled(true);
     if (const auto item = GraphItemOf(field); item && graph_) {
+        graph_->ShowItem(*item);
         Reveal(graph_);
-        graph_->DrawItem(*item);
     }
 }

@@ -1,5 +1,7 @@
 #include "UGraph.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QCategoryAxis>
 #include <QChart>
@@ -188,7 +190,7 @@ void TForm2::FormShow() {
     ComboBox1->clear();
     for (const std::string& item : quillmar::DependencyItems(lang))
         ComboBox1->addItem(Q(item));
-    ComboBox1->setCurrentIndex(0);
+    ComboBox1->setCurrentIndex(std::exchange(openingItem_, 0));
     setWindowTitle(Q(lang.Buttons[1]));
     Button1->setText(Q(lang.Buttons[2]));
     N1->setText(Q(lang.Buttons[2]));
@@ -220,9 +222,14 @@ void TForm2::DrawGraph() {
     Series1Marks->SetMarks(std::move(marks));
 }
 
-void TForm2::DrawItem(int item) {
-    ComboBox1->setCurrentIndex(item);
-    DrawGraph();
+void TForm2::ShowItem(int item) {
+    if (isVisible()) {
+        ComboBox1->setCurrentIndex(item);
+        DrawGraph();
+        return;
+    }
+    openingItem_ = item;
+    show();
 }
 
 void TForm2::N1Click() {

@@ -23,8 +23,8 @@ class TForm2 : public QWidget {
 public:
     // owner: the main window, over which it opens centred.
     TForm2(TAppState& state, FileChooser& chooser, QWidget* owner);
-    // Draws the given dependency item, as choosing it in the box does.
-    void DrawItem(int item);
+    // Shows the window on the given dependency item rather than the first.
+    void ShowItem(int item);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -39,6 +39,7 @@ private:
 
     TAppState& state_;
     FileChooser& chooser_;
+    int openingItem_ = 0; // the item the window opens on, drawn once
 
     QFrame* Panel1;
     QLabel* Label1;

@@ -132,6 +132,10 @@ private slots:
             QVERIFY2(Button(name)->isEnabled(), name);
         QVERIFY(graph->isVisible());
         QCOMPARE(Find<QComboBox>(graph, "ComboBox1")->currentIndex(), 5);
+        // Opened again from the main window, it starts on item 0 as ever.
+        graph->hide();
+        QTest::mouseClick(Button("Button3"), Qt::LeftButton);
+        QCOMPARE(Find<QComboBox>(graph, "ComboBox1")->currentIndex(), 0);
 
         // A quantity without an item of its own leaves the graph as it is.
         graph->hide();
