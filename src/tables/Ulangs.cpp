@@ -81,6 +81,7 @@ TLang Russian() {
                       "t, мин"};
     l.CsvFilter = "CSV";
     l.PictureFilters = {"PNG", "SVG"};
+    l.LogMenu = {"Копировать", "Выделить все"};
     return l;
 }
 
@@ -157,6 +158,7 @@ TLang English() {
                       "t, min"};
     l.CsvFilter = "CSV";
     l.PictureFilters = {"PNG", "SVG"};
+    l.LogMenu = {"Copy", "Select All"};
     return l;
 }
 

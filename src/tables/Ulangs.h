@@ -25,6 +25,8 @@ struct TLang {
     std::string CsvFilter;                 // the save dialog's description of the table
     // The graph's save dialog's entries after JPEG and BitMap.
     std::vector<std::string> PictureFilters; // 2: PNG, SVG
+    // The log's right-click menu: copy, select all.
+    std::vector<std::string> LogMenu; // 2
 };
 
 // Index 0 is Russian, index 1 English.

@@ -143,6 +143,7 @@ void TForm1::CreateControls() {
     ValueListEditor1->setGeometry(4, 24, 456, 123);
     Memo1 = Make<TLogView>(TabControl1, "Memo1");
     Memo1->setGeometry(4, 24, 456, 123);
+    Memo1->SetMenuTexts(QStringLiteral("Копировать"), QStringLiteral("Выделить все"));
 
     // Sits at the right end of the tab strip's row, over the tab control's top edge.
     ComboBox2 = Make<TChoiceBox>(this, "ComboBox2");
@@ -370,6 +371,7 @@ void TForm1::ChangeLang() {
     Button2->setText(Q(lang.Buttons[4]));
     Button4->setText(Q(lang.Buttons[5]));
     Button7->setText(Q(lang.Series[0]));
+    Memo1->SetMenuTexts(Q(lang.LogMenu[0]), Q(lang.LogMenu[1]));
     TabControl1->setTabText(SummaryTab, Q(lang.Tabs[0]));
     TabControl1->setTabText(LogTab, Q(lang.Tabs[1]));
 }

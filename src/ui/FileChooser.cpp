@@ -7,6 +7,9 @@ std::optional<TSaveChoice> DialogFileChooser::ChooseSaveFile(QWidget* parent,
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // Saving replaces a file of the chosen name without asking; the file writer keeps the old
+    // one whole until the new one is written.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(request.filters);
     dialog.selectFile(request.defaultName);
     const auto suffixFor = [&request](const QString& filter) {

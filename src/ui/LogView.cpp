@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextLayout>
@@ -52,6 +54,38 @@ QString TLogView::PlainText() const {
 
 QString TLogView::SelectedText() const {
     return Text(std::min(anchor_, cursor_), std::max(anchor_, cursor_));
+}
+
+void TLogView::SelectAll() {
+    anchor_ = {};
+    cursor_ = End();
+    viewport()->update();
+}
+
+void TLogView::CopySelection() {
+    if (anchor_ != cursor_)
+        QApplication::clipboard()->setText(SelectedText());
+}
+
+void TLogView::SetMenuTexts(const QString& copy, const QString& selectAll) {
+    copyText_ = copy;
+    selectAllText_ = selectAll;
+}
+
+QMenu* TLogView::CreateContextMenu() {
+    auto* menu = new QMenu(this);
+    QAction* copy = menu->addAction(copyText_, QKeySequence::Copy, this, &TLogView::CopySelection);
+    copy->setEnabled(anchor_ != cursor_);
+    QAction* all =
+        menu->addAction(selectAllText_, QKeySequence::SelectAll, this, &TLogView::SelectAll);
+    all->setEnabled(lines_ > 0);
+    return menu;
+}
+
+void TLogView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = CreateContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 QString TLogView::Line(std::size_t i) const {
@@ -220,14 +254,11 @@ void TLogView::EnsureVisible(TPos pos) {
 
 void TLogView::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::SelectAll)) {
-        anchor_ = {};
-        cursor_ = End();
-        viewport()->update();
+        SelectAll();
         return;
     }
     if (event->matches(QKeySequence::Copy)) {
-        if (anchor_ != cursor_)
-            QApplication::clipboard()->setText(SelectedText());
+        CopySelection();
         return;
     }
     const bool extend = event->modifiers() & Qt::ShiftModifier;

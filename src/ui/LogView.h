@@ -7,6 +7,7 @@
 
 #include "solver/CalcLog.h"
 
+class QMenu;
 class QTextLayout;
 
 // The calculation log, read-only, as a memo shows it: the vertical scroll bar always on, mouse
@@ -28,6 +29,13 @@ public:
     // The lines taken in, or the selected part of them, with a line feed between lines.
     QString PlainText() const;
     QString SelectedText() const;
+    void SelectAll();
+    // Puts the selected text on the clipboard; nothing when nothing is selected.
+    void CopySelection();
+    // The texts of the right-click menu, in the interface's language.
+    void SetMenuTexts(const QString& copy, const QString& selectAll);
+    // The right-click menu, owned by the caller.
+    QMenu* CreateContextMenu();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,6 +46,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // A place between characters: a line and a column in that line's UTF-16 text.
@@ -66,4 +75,6 @@ private:
     TPos anchor_;
     TPos cursor_;
     int widest_ = 0; // the widest line painted so far, for the horizontal scroll range
+    QString copyText_;
+    QString selectAllText_;
 };

@@ -18,6 +18,7 @@ TEST(Langs, BothLanguagesHaveEveryList) {
         EXPECT_EQ(l.Errors.size(), 2u);
         EXPECT_EQ(l.Progress.size(), 4u);
         EXPECT_EQ(l.PictureFilters.size(), 2u);
+        EXPECT_EQ(l.LogMenu.size(), 2u);
     }
     EXPECT_EQ(langs[0].Lang, "Русский");
     EXPECT_EQ(langs[1].Lang, "English");

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -810,6 +811,9 @@ private slots:
         QCOMPARE(Tabs()->tabText(1), QStringLiteral("Solving"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Quillmar"));
         CheckCaptionsClear();
+        const std::unique_ptr<QMenu> logMenu(Memo()->CreateContextMenu());
+        QCOMPARE(logMenu->actions().value(0)->text(), QStringLiteral("Copy"));
+        QCOMPARE(logMenu->actions().value(1)->text(), QStringLiteral("Select All"));
         // The right-aligned label grows to the left.
         QCOMPARE(Find<QLabel>("Label15")->geometry().right(), fromRight);
         QVERIFY(Find<QLabel>("Label15")->x() < 15);
@@ -1004,6 +1008,19 @@ private slots:
         QTest::mouseMove(area, {area->width() - 2, 4 + rowHeight * 3 / 2});
         QTest::mouseRelease(area, Qt::LeftButton, {}, {area->width() - 2, 4 + rowHeight * 3 / 2});
         QCOMPARE(memo->SelectedText(), Lines(report).mid(0, 2).join(QLatin1Char('\n')));
+
+        // The right-click menu copies and selects the same, in the interface's language.
+        const std::unique_ptr<QMenu> menu(memo->CreateContextMenu());
+        const QList<QAction*> actions = menu->actions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions[0]->text(), QStringLiteral("Копировать"));
+        QCOMPARE(actions[1]->text(), QStringLiteral("Выделить все"));
+        QApplication::clipboard()->clear();
+        actions[0]->trigger();
+        QCOMPARE(QApplication::clipboard()->text(),
+                 Lines(report).mid(0, 2).join(QLatin1Char('\n')));
+        actions[1]->trigger();
+        QCOMPARE(memo->SelectedText(), report);
     }
 };
 
