@@ -16,10 +16,6 @@ class QProgressDialog;
 class QShortcut;
 class QWidget;
 
-// Runs a long job on a worker thread so that the windows keep painting and answering. After
-// about half a second it shows how far the job is, with Cancel; Cancel, Escape in the owner
-// window and closing the owner stop the job. What the job leaves is handed back on the
-// user-interface thread. One job at a time.
 // What the progress dialog of a job says.
 struct TProgressTexts {
     QString caption;
@@ -28,6 +24,10 @@ struct TProgressTexts {
     QString cancel;
 };
 
+// Runs a long job on a worker thread so that the windows keep painting and answering. After
+// about half a second it shows how far the job is, with Cancel; Cancel, Escape in the owner
+// window and closing the owner stop the job. What the job leaves is handed back on the
+// user-interface thread. One job at a time.
 class TRunner : public QObject {
     Q_OBJECT
 public:
