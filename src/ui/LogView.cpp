@@ -261,6 +261,9 @@ void TLogView::keyPressEvent(QKeyEvent* event) {
         CopySelection();
         return;
     }
+    // An empty log has no line for the cursor to move along.
+    if (lines_ == 0)
+        return QAbstractScrollArea::keyPressEvent(event);
     const bool extend = event->modifiers() & Qt::ShiftModifier;
     const bool whole = event->modifiers() & Qt::ControlModifier;
     const auto line = static_cast<std::ptrdiff_t>(cursor_.line);

@@ -1022,6 +1022,32 @@ private slots:
         actions[1]->trigger();
         QCOMPARE(memo->SelectedText(), report);
     }
+
+    // Moving about an empty log does nothing: before the first run, and after a run whose
+    // fields did not convert while the set holds a run.
+    void keysInAnEmptyLog() {
+        const auto pressAll = [this] {
+            ClickTab(1);
+            TLogView* memo = Memo();
+            QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+            for (Qt::KeyboardModifiers modifiers :
+                 {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier},
+                  Qt::KeyboardModifiers{Qt::ControlModifier}})
+                for (int key : {Qt::Key_End, Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down,
+                                Qt::Key_Home, Qt::Key_PageUp, Qt::Key_PageDown})
+                    QTest::keyClick(memo, Qt::Key(key), modifiers);
+            QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+            QVERIFY(memo->SelectedText().isEmpty());
+            ClickTab(0);
+        };
+        pressAll();
+        SucceedRun();
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        Edit("Edit3")->setText(QStringLiteral("five"));
+        QCOMPARE(Solve().size(), 1);
+        pressAll();
+        QCOMPARE(state.Takes.size(), std::size_t{1});
+    }
 };
 
 QTEST_MAIN(BrendixTest)
