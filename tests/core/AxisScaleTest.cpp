@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "results/AxisScale.h"
@@ -59,6 +63,37 @@ TEST(ScaleAround, WholeNumbersGetWholeSteps) {
     ExpectTicks(ScaleAround({1, 2, 3}, 6, 0.125), {1, 2, 3});
     ExpectTicks(ScaleAround({1}, 6, 0.125), {1});
     ExpectTicks(ScaleAround({0.5, 1.5}, 6, 0.125), {0.4, 0.6, 0.8, 1.0, 1.2, 1.4, 1.6});
+}
+
+// Values near the limits of a double: the range covers them all without overflowing, and a
+// few distinct ticks stand inside it.
+TEST(AxisScale, ValuesNearTheLimitsOfADouble) {
+    constexpr double Max = std::numeric_limits<double>::max();
+    const std::vector<std::vector<double>> cases = {
+        {1e308},           {1e308, 1e308},     {Max},           {-Max},
+        {-Max, Max},       {1e308, Max},       {-1e308, 1e308}, {5e-324},
+        {1e17, 1e17 + 16}, {1e300, 1e300, -5},
+    };
+    for (const std::vector<double>& values : cases) {
+        const auto [low, high] = std::minmax_element(values.begin(), values.end());
+        for (const TAxisScale& s : {ScaleFromSmallest(values, 5, 0.06, 0.25),
+                                    ScaleAround(values, 6, 0.125), ScaleAround(values, 1, 0.5)}) {
+            SCOPED_TRACE(testing::Message() << values.front() << " .. " << values.back());
+            ASSERT_TRUE(std::isfinite(s.min) && std::isfinite(s.max));
+            EXPECT_LE(s.min, *low);
+            EXPECT_GE(s.max, *high);
+            ASSERT_FALSE(s.ticks.empty());
+            EXPECT_LE(s.ticks.size(), 20u);
+            for (std::size_t i = 0; i < s.ticks.size(); ++i) {
+                EXPECT_TRUE(std::isfinite(s.ticks[i]));
+                EXPECT_GE(s.ticks[i], s.min);
+                EXPECT_LE(s.ticks[i], s.max);
+                if (i > 0) {
+                    EXPECT_GT(s.ticks[i], s.ticks[i - 1]);
+                }
+            }
+        }
+    }
 }
 
 } // namespace
