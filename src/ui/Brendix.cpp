@@ -16,6 +16,7 @@
 #include "ErrorBox.h"
 #include "FileChooser.h"
 #include "GroupBox.h"
+#include "KeyShortcuts.h"
 #include "LogView.h"
 #include "QtText.h"
 #include "Runner.h"
@@ -24,6 +25,7 @@
 #include "TabControl.h"
 #include "UGraph.h"
 #include "UShema.h"
+#include "UnreadableField.h"
 #include "ValueListEditor.h"
 #include "results/CsvTable.h"
 #include "results/ReportFile.h"
@@ -171,6 +173,8 @@ void TForm1::CreateControls() {
     connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
     connect(ComboBox1, &TChoiceBox::Changed, this, &TForm1::EnableCalcBtn);
     connect(ComboBox2, &TChoiceBox::Changed, this, &TForm1::ChangeLang);
+    ClickOnEnter(Button1, {Edit1, Edit2, Edit3, ComboBox1->lineEdit(), Edit5, Edit6, Edit7, Edit8,
+                           Edit9, Edit10});
 }
 
 void TForm1::SetTabOrder() {
@@ -238,6 +242,16 @@ quillmar::TFieldTexts TForm1::FieldTexts() const {
     return texts;
 }
 
+// The fields read as numbers, in the form's order; the material box only when a velocity was
+// typed into it.
+std::vector<QLineEdit*> TForm1::NumberFields() const {
+    std::vector<QLineEdit*> fields{Edit1, Edit2, Edit3};
+    if (ComboBox1->ChosenIndex() < 0)
+        fields.push_back(ComboBox1->lineEdit());
+    fields.insert(fields.end(), {Edit5, Edit6, Edit7, Edit8, Edit9, Edit10});
+    return fields;
+}
+
 void TForm1::Button1Click() {
     if (runner_->Running())
         return;
@@ -275,6 +289,8 @@ void TForm1::ShowRun(quillmar::TSolveRun run) {
         // A cancelled run says so in its log; the user needs no message for what they did.
         if (run.failure != quillmar::RunFailureKind::Cancelled)
             ShowErrorBox(this, Q(lang.Errors[static_cast<std::size_t>(*run.failure)]));
+        if (run.failure == quillmar::RunFailureKind::Conversion)
+            FocusFirstUnreadable(NumberFields(), SystemLocaleFormat().decimalSeparator);
         Button1->setText(Q(lang.Buttons[0]));
         return;
     }

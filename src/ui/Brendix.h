@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QWidget>
 
@@ -57,6 +58,7 @@ private:
     void SeriesAdded(quillmar::TSeriesField field);
 
     quillmar::TFieldTexts FieldTexts() const;
+    std::vector<QLineEdit*> NumberFields() const;
 
     TAppState& state_;
     FileChooser& chooser_;

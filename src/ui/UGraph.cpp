@@ -23,6 +23,7 @@
 #include "Controls.h"
 #include "ErrorBox.h"
 #include "FileChooser.h"
+#include "KeyShortcuts.h"
 #include "QtText.h"
 #include "SystemLocale.h"
 #include "WindowPlacement.h"
@@ -109,6 +110,7 @@ void TForm2::FormCreate() {
     Button2 = MakeButton(Panel2, "Button2", {374, 4, 78, 25}, QStringLiteral("Закрыть"));
     connect(Button1, &QPushButton::clicked, this, &TForm2::N1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    CloseOnEscape(this);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

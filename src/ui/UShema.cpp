@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "AppLook.h"
+#include "KeyShortcuts.h"
 #include "QtText.h"
 #include "WindowPlacement.h"
 
@@ -53,6 +54,7 @@ TForm3::TForm3(const TAppState& state, QWidget* owner) : QWidget(owner, Qt::Wind
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Image1);
+    CloseOnEscape(this);
 }
 
 void TForm3::showEvent(QShowEvent* event) {

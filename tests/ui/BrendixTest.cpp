@@ -890,6 +890,92 @@ private slots:
         QCOMPARE(Grid()->selectedItems(), QList<QTableWidgetItem*>{Grid()->item(2, 1)});
     }
 
+    // Enter in a field runs Solve while Solve is enabled, and only then.
+    void enterSolves_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return in the diameter") << QStringLiteral("Edit1") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter in the angle")
+            << QStringLiteral("Edit10") << int(Qt::Key_Enter);
+        QTest::newRow("Return in the material box")
+            << QStringLiteral("ComboBox1") << int(Qt::Key_Return);
+    }
+
+    void enterSolves() {
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        FillWorkpiece();
+        auto* control = form->findChild<QWidget*>(field);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key(key));
+        QVERIFY(Runner()->Running() || Grid()->rowCount() == 6);
+        WaitForRun();
+        QCOMPARE(Grid()->rowCount(), 6);
+        QCOMPARE(Lines(Memo()->PlainText()).value(9),
+                 QStringLiteral("Материал проволоки: ПП-Нп-14ст"));
+        QVERIFY(!Button("Button1")->isEnabled());
+        // Solve is disabled after the run: Enter starts nothing.
+        QTest::keyClick(control, Qt::Key(key));
+        QVERIFY(!Runner()->Running());
+        // The language box is no field.
+        Edit("Edit2")->setText(QStringLiteral("250"));
+        Combo("ComboBox2")->setFocus();
+        QTest::keyClick(Combo("ComboBox2"), Qt::Key_Return);
+        QVERIFY(!Runner()->Running());
+        QVERIFY(Button("Button1")->isEnabled());
+    }
+
+    void escapeClosesGraphAndScheme() {
+        auto* graph = new TForm2(state, chooser, form.get());
+        auto* scheme = new TForm3(state, form.get());
+        for (QWidget* window : {static_cast<QWidget*>(graph), static_cast<QWidget*>(scheme)}) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QTest::keyClick(window, Qt::Key_Escape);
+            QVERIFY(!window->isVisible());
+        }
+        QVERIFY(form->isVisible());
+    }
+
+    // After the conversion message, the focus is on the first field in the form's order whose
+    // text is not a number, its text selected for retyping; the message is the table's.
+    void focusAfterConversionError_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("all empty: the first, not the first read")
+            << QString() << QString() << QStringLiteral("Edit1");
+        QTest::newRow("a unit typed in")
+            << QStringLiteral("Edit5") << QStringLiteral("100 мм") << QStringLiteral("Edit5");
+        QTest::newRow("a range field")
+            << QStringLiteral("Edit9") << QStringLiteral("1..5") << QStringLiteral("Edit9");
+        QTest::newRow("a typed velocity")
+            << QStringLiteral("ComboBox1") << QStringLiteral("3,1 м/мин")
+            << QStringLiteral("ComboBox1");
+    }
+
+    void focusAfterConversionError() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, focused);
+        if (!field.isEmpty()) {
+            FillWorkpiece();
+            if (field == QStringLiteral("ComboBox1"))
+                ReplaceTyped(Combo("ComboBox1"), text);
+            else
+                Edit(qPrintable(field))->setText(text);
+        }
+        Edit("Edit8")->setFocus();
+        QCOMPARE(Solve(), QStringList{Q(Langs[0].Errors[0])});
+        auto* control = form->findChild<QWidget*>(focused);
+        QLineEdit* edit = qobject_cast<QComboBox*>(control) ? Combo(qPrintable(focused))->lineEdit()
+                                                            : Edit(qPrintable(focused));
+        // The window's focus, which the platform gives back as it activates it again.
+        QCOMPARE(form->focusWidget(), control);
+        QCOMPARE(edit->selectedText(), edit->text());
+        QCOMPARE(edit->text(), text);
+    }
+
     void graphAndSchemeOpen() {
         auto* graph = new TForm2(state, chooser, form.get());
         auto* scheme = new TForm3(state, form.get());

@@ -1,0 +1,18 @@
+#include "UnreadableField.h"
+
+#include <QLineEdit>
+
+#include "QtText.h"
+#include "solver/NumberText.h"
+
+QLineEdit* FocusFirstUnreadable(const std::vector<QLineEdit*>& fields,
+                                std::string_view decimalSeparator) {
+    for (QLineEdit* field : fields) {
+        if (quillmar::ReadNumber(U8(field->text()), decimalSeparator))
+            continue;
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        return field;
+    }
+    return nullptr;
+}
