@@ -25,9 +25,7 @@ void BM_Series1000(benchmark::State& state) {
         RunSeries(
             StartUpFields(), TSeriesField::Rpm, values, materials, langs[0], {},
             [] { return TLocalDateTime{}; },
-            [&](TSeriesStep& step) {
-                set.push_back(MakeTake(step.run.input, step.run.best, step.run.log));
-            });
+            [&](TSeriesStep& step) { set.push_back(MakeTake(step.run, 0, {})); });
         benchmark::DoNotOptimize(set.data());
     }
 }
@@ -41,7 +39,7 @@ void BM_Solve1000(benchmark::State& state) {
         for (std::size_t k = 0; k < Count; ++k) {
             fields.rpm = Fmt(From + static_cast<double>(k) * Step, ".");
             const TSolveRun run = Solve(fields, materials, langs[0], {}, {});
-            set.push_back(MakeTake(run.input, run.best, run.log));
+            set.push_back(MakeTake(run, 0, {}));
         }
         benchmark::DoNotOptimize(set.data());
     }

@@ -49,9 +49,10 @@ std::optional<TSweep> ParseSweep(std::string_view text) {
 }
 
 int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
-             const std::vector<TMaterials>& materials, const TLang& lang,
-             const TLocaleFormat& locale, std::stop_token stop, std::vector<TTakes>& set,
-             std::ostream& out, std::ostream& err) {
+             const std::vector<TMaterials>& materials, const std::vector<TLang>& langs,
+             int langIndex, const TLocaleFormat& locale, std::stop_token stop,
+             std::vector<TTakes>& set, std::ostream& out, std::ostream& err) {
+    const TLang& lang = langs.at(static_cast<std::size_t>(langIndex));
     const auto values = ReadSeriesValues(sweep.from, sweep.to, sweep.step, locale.decimalSeparator);
     if (const auto* refusal = std::get_if<SeriesRefusal>(&values)) {
         err << SeriesRefusalText(*refusal, lang) << '\n';
@@ -69,7 +70,7 @@ int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
                           for (const std::string* text :
                                {&b.alpha, &b.h, &b.delta, &b.pogreshnost, &b.V2, &b.V3, &b.t})
                               out << '\t' << *text;
-                          set.push_back(MakeTake(step.run.input, step.run.best, step.run.log));
+                          set.push_back(MakeTake(step.run, langIndex, locale));
                       } else {
                           out << '\t' << lang.Errors[static_cast<std::size_t>(*step.run.failure)];
                       }

@@ -27,8 +27,8 @@ std::optional<TSweep> ParseSweep(std::string_view text);
 // adding every successful run to set. A refusal goes to err. A stop request ends the series
 // after the lines so far. Returns the exit status.
 int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
-             const std::vector<TMaterials>& materials, const TLang& lang,
-             const TLocaleFormat& locale, std::stop_token stop, std::vector<TTakes>& set,
-             std::ostream& out, std::ostream& err);
+             const std::vector<TMaterials>& materials, const std::vector<TLang>& langs,
+             int langIndex, const TLocaleFormat& locale, std::stop_token stop,
+             std::vector<TTakes>& set, std::ostream& out, std::ostream& err);
 
 } // namespace quillmar::cli

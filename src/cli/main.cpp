@@ -46,20 +46,14 @@ void PrintMaterials(const std::vector<quillmar::TMaterials>& materials, const qu
                   << quillmar::Fmt(materials[i].Velocity, sep) << ' ' << lang.Units[5] << '\n';
 }
 
-// Prints each log line as it is written, so memory does not grow with the log; with a report
-// to write, the log is also kept for it.
+// Prints each log line as it is written, so memory does not grow with the log; a report made
+// later writes the log again from the run's recipe.
 class TPrintedLog final : public quillmar::TLogSink {
 public:
-    explicit TPrintedLog(quillmar::TCalcLog* kept) : kept_(kept) {}
     void AddLine(std::string_view line) override {
         std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
         std::cout.put('\n');
-        if (kept_)
-            kept_->AddLine(line);
     }
-
-private:
-    quillmar::TCalcLog* kept_;
 };
 
 // Writes the set to the files asked for; a file that cannot be written is reported.
@@ -153,7 +147,8 @@ int Run(int argc, char** argv) {
         return status == 0 ? 0 : ExitUsage;
     }
 
-    const quillmar::TLang& lang = langs[opt.lang == "en" ? 1 : 0];
+    const int langIndex = opt.lang == "en" ? 1 : 0;
+    const quillmar::TLang& lang = langs[langIndex];
     if (opt.listMaterials) {
         PrintMaterials(materials, lang, locale.decimalSeparator);
         return 0;
@@ -165,7 +160,7 @@ int Run(int argc, char** argv) {
 
     if (opt.sweep) {
         std::vector<quillmar::TTakes> set;
-        const int status = RunSweep(*opt.sweep, opt.fields, materials, lang, locale,
+        const int status = RunSweep(*opt.sweep, opt.fields, materials, langs, langIndex, locale,
                                     interrupt.Token(), set, std::cout, std::cerr);
         std::cout.flush();
         if (status != ExitSuccess && status != ExitGeneral)
@@ -174,9 +169,7 @@ int Run(int argc, char** argv) {
         return written != ExitSuccess ? written : status;
     }
 
-    // The log is kept only for a report to write; the table reads none.
-    const auto kept = std::make_shared<quillmar::TCalcLog>();
-    TPrintedLog printed(opt.report.empty() ? nullptr : kept.get());
+    TPrintedLog printed;
     const quillmar::TSolveRun run =
         quillmar::Solve(opt.fields, materials, lang, locale, quillmar::cli::LocalNow(), printed,
                         {interrupt.Token(), {}});
@@ -188,7 +181,7 @@ int Run(int argc, char** argv) {
         std::cerr << lang.Errors[conversion ? 0 : 1] << '\n';
         return conversion ? ExitConversion : ExitGeneral;
     }
-    return WriteSetFiles(opt, {quillmar::MakeTake(run.input, run.best, kept)}, lang, locale);
+    return WriteSetFiles(opt, {quillmar::MakeTake(run, langIndex, locale)}, lang, locale);
 }
 
 } // namespace

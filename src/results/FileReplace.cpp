@@ -84,6 +84,48 @@ int WriteAll(int fd, std::string_view bytes) {
     return 0;
 }
 
+// Gathers the pieces a source makes into writes of a useful size; remembers the first error.
+class TBufferedWrite {
+public:
+    explicit TBufferedWrite(int fd) : fd_(fd) {}
+    bool Put(std::string_view bytes) {
+        if (error_)
+            return false;
+        written_ += bytes.size();
+        if (buffer_.size() + bytes.size() < Capacity) {
+            buffer_.append(bytes);
+            return true;
+        }
+        error_ = WriteAll(fd_, buffer_);
+        buffer_.clear();
+        if (!error_)
+            error_ = WriteAll(fd_, bytes);
+        return !error_;
+    }
+    // Writes what is left; returns the first error.
+    int Flush() {
+        if (!error_)
+            error_ = WriteAll(fd_, buffer_);
+        buffer_.clear();
+        return error_;
+    }
+    std::size_t Written() const { return written_; }
+
+private:
+    static constexpr std::size_t Capacity = 1 << 20;
+    int fd_;
+    std::string buffer_;
+    std::size_t written_ = 0;
+    int error_ = 0;
+};
+
+int WriteSource(int fd, const TByteSource& source, std::size_t& written) {
+    TBufferedWrite out(fd);
+    source([&out](std::string_view bytes) { return out.Put(bytes); });
+    written = out.Written();
+    return out.Flush();
+}
+
 fs::path FolderOf(const fs::path& file) {
     return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
@@ -126,7 +168,7 @@ std::optional<std::string> SyncFolder(const fs::path& file) {
 
 // Writes a temporary file beside the target, forces it to disk and renames it over the
 // target. old is the file replaced, if there is one, whose permissions the new one keeps.
-std::optional<std::string> ReplaceSafely(const fs::path& target, std::string_view bytes,
+std::optional<std::string> ReplaceSafely(const fs::path& target, const TByteSource& source,
                                          const struct stat* old) {
     fs::path temp;
     int error = 0;
@@ -136,7 +178,8 @@ std::optional<std::string> ReplaceSafely(const fs::path& target, std::string_vie
     // Some file systems take no permissions at all; the file is saved all the same.
     if (old)
         (void)::fchmod(fd.Get(), old->st_mode & 07777);
-    error = WriteAll(fd.Get(), bytes);
+    std::size_t written = 0;
+    error = WriteSource(fd.Get(), source, written);
     if (!error && ::fsync(fd.Get()) != 0)
         error = errno;
     const int closeError = fd.Close();
@@ -153,8 +196,9 @@ std::optional<std::string> ReplaceSafely(const fs::path& target, std::string_vie
 
 // Writes over the file itself: the only way to reach a device or a pipe, and the way that
 // keeps a file's other links, its owner, and a file in a folder the user may not write.
-std::optional<std::string> WriteInPlace(const fs::path& name, std::string_view bytes,
-                                        bool regular) {
+// size: the bytes' length when known beforehand.
+std::optional<std::string> WriteInPlace(const fs::path& name, const TByteSource& source,
+                                        bool regular, std::optional<std::size_t> size) {
     const TSigpipeHeld sigpipeHeld;
     TFd fd(::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0)
@@ -162,13 +206,14 @@ std::optional<std::string> WriteInPlace(const fs::path& name, std::string_view b
     int error = 0;
     // Claiming the space before any old byte is overwritten lets a full disk fail the save
     // while the old content is still whole.
-    if (regular && !bytes.empty() &&
-        ::fallocate(fd.Get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+    if (regular && size && *size > 0 &&
+        ::fallocate(fd.Get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(*size)) != 0 &&
         errno != EOPNOTSUPP)
         error = errno;
+    std::size_t written = 0;
     if (!error)
-        error = WriteAll(fd.Get(), bytes);
-    if (regular && !error && ::ftruncate(fd.Get(), static_cast<off_t>(bytes.size())) != 0)
+        error = WriteSource(fd.Get(), source, written);
+    if (regular && !error && ::ftruncate(fd.Get(), static_cast<off_t>(written)) != 0)
         error = errno;
     if (regular && !error && ::fsync(fd.Get()) != 0)
         error = errno;
@@ -178,9 +223,8 @@ std::optional<std::string> WriteInPlace(const fs::path& name, std::string_view b
     return error ? std::optional(ErrnoText(error)) : std::nullopt;
 }
 
-} // namespace
-
-std::optional<std::string> WriteFileReplacing(const fs::path& requested, std::string_view bytes) {
+std::optional<std::string> WriteReplacing(const fs::path& requested, const TByteSource& bytes,
+                                          std::optional<std::size_t> size) {
     struct stat seen {};
     if (::stat(requested.c_str(), &seen) != 0) {
         if (errno != ENOENT)
@@ -194,7 +238,7 @@ std::optional<std::string> WriteFileReplacing(const fs::path& requested, std::st
     if (S_ISDIR(seen.st_mode))
         return ErrnoText(EISDIR);
     if (!S_ISREG(seen.st_mode))
-        return WriteInPlace(requested, bytes, false);
+        return WriteInPlace(requested, bytes, false, size);
 
     const TLinkTarget target = FollowLinks(requested);
     if (target.error)
@@ -205,10 +249,21 @@ std::optional<std::string> WriteFileReplacing(const fs::path& requested, std::st
     const bool sameFile = ::lstat(target.path.c_str(), &named) == 0 &&
                           named.st_dev == seen.st_dev && named.st_ino == seen.st_ino;
     if (!sameFile)
-        return WriteInPlace(requested, bytes, true);
+        return WriteInPlace(requested, bytes, true, size);
     if (seen.st_nlink > 1 || seen.st_uid != ::geteuid() || !FolderWritable(target.path))
-        return WriteInPlace(target.path, bytes, true);
+        return WriteInPlace(target.path, bytes, true, size);
     return ReplaceSafely(target.path, bytes, &seen);
+}
+
+} // namespace
+
+std::optional<std::string> WriteFileReplacing(const fs::path& target, std::string_view bytes) {
+    return WriteReplacing(
+        target, [bytes](const TBytePut& put) { put(bytes); }, bytes.size());
+}
+
+std::optional<std::string> WriteFileReplacing(const fs::path& target, const TByteSource& source) {
+    return WriteReplacing(target, source, std::nullopt);
 }
 
 } // namespace quillmar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,5 +17,15 @@ namespace quillmar {
 // on failure; no temporary file is left behind either way.
 std::optional<std::string> WriteFileReplacing(const std::filesystem::path& target,
                                               std::string_view bytes);
+
+// Takes the next piece of a file's bytes; false once the write has failed, when the rest
+// need not be made.
+using TBytePut = std::function<bool(std::string_view)>;
+// Makes a file's bytes piece by piece, for a file too large to hold at once.
+using TByteSource = std::function<void(const TBytePut& put)>;
+
+// The same, for bytes made while they are written.
+std::optional<std::string> WriteFileReplacing(const std::filesystem::path& target,
+                                              const TByteSource& source);
 
 } // namespace quillmar

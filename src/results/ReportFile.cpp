@@ -1,23 +1,51 @@
 #include "ReportFile.h"
 
-#include "FileReplace.h"
-
 namespace quillmar {
 
-std::string ReportFileBytes(const std::vector<TTakes>& takes, const TLang& lang) {
-    std::string bytes = "\xEF\xBB\xBF";
-    for (std::size_t k = 0; k < takes.size(); ++k) {
-        bytes += lang.Reports[10] + " №" + std::to_string(k + 1) + "\r\n";
-        if (takes[k].Report)
-            bytes += takes[k].Report->Lines().Text();
-        bytes += "\r\n";
+namespace {
+
+// Hands each line of a log, with its break, straight on.
+class TPutLog final : public TLogSink {
+public:
+    explicit TPutLog(const TBytePut& put) : put_(put) {}
+    void AddLine(std::string_view line) override {
+        if (ok_)
+            ok_ = put_(line) && put_("\r\n");
     }
+    bool Ok() const { return ok_; }
+
+private:
+    const TBytePut& put_;
+    bool ok_ = true;
+};
+
+} // namespace
+
+void WriteReport(const std::vector<TTakes>& takes, const TLang& lang, const TBytePut& put) {
+    if (!put("\xEF\xBB\xBF"))
+        return;
+    for (std::size_t k = 0; k < takes.size(); ++k) {
+        if (!put(lang.Reports[10] + " №" + std::to_string(k + 1) + "\r\n"))
+            return;
+        TPutLog log(put);
+        Replay(takes[k].Recipe, log);
+        if (!log.Ok() || !put("\r\n"))
+            return;
+    }
+}
+
+std::string ReportFileBytes(const std::vector<TTakes>& takes, const TLang& lang) {
+    std::string bytes;
+    WriteReport(takes, lang, [&bytes](std::string_view piece) {
+        bytes += piece;
+        return true;
+    });
     return bytes;
 }
 
 std::optional<std::string> SaveReport(const std::filesystem::path& path,
                                       const std::vector<TTakes>& takes, const TLang& lang) {
-    return WriteFileReplacing(path, ReportFileBytes(takes, lang));
+    return WriteFileReplacing(path, [&](const TBytePut& put) { WriteReport(takes, lang, put); });
 }
 
 } // namespace quillmar

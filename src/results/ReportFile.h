@@ -5,13 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "FileReplace.h"
 #include "Takes.h"
 #include "tables/Ulangs.h"
 
 namespace quillmar {
 
-// The report file's bytes: a UTF-8 byte-order mark, then for each run a heading
-// "<Reports[10]> №k" and the run's log, every item followed by CR LF.
+// Makes the report file's bytes one run at a time: a UTF-8 byte-order mark, then for each run
+// a heading "<Reports[10]> №k" and the run's log, made again from its recipe, every item
+// followed by CR LF. Only one run's log is in memory at a time.
+void WriteReport(const std::vector<TTakes>& takes, const TLang& lang, const TBytePut& put);
+
+// The whole report at once, for a small set.
 std::string ReportFileBytes(const std::vector<TTakes>& takes, const TLang& lang);
 
 // Writes the report to path; returns the system's error text when it cannot.

@@ -1,11 +1,10 @@
 #include "Takes.h"
 
-#include <utility>
-
 namespace quillmar {
 
-TTakes MakeTake(const TModeInput& in, const TModeBest& best,
-                std::shared_ptr<const TCalcLog> report) {
+TTakes MakeTake(const TSolveRun& run, int langIndex, const TLocaleFormat& locale) {
+    const TModeInput& in = run.input;
+    const TModeBest& best = run.best;
     TTakes take;
     take.V1 = in.V1;
     take.V2 = best.V2;
@@ -16,7 +15,7 @@ TTakes MakeTake(const TModeInput& in, const TModeBest& best,
     take.h = best.h;
     take.delta = best.delta;
     take.pogreshnost = best.pogreshnost;
-    take.Report = std::move(report);
+    take.Recipe = RecipeOf(run, langIndex, locale);
     if (in.MaterialIndex >= 0)
         take.MaterialName = in.MaterialName;
     // Back in the units the user typed, as the log prints them.
@@ -25,6 +24,16 @@ TTakes MakeTake(const TModeInput& in, const TModeBest& best,
     take.d = in.d * 1000;
     take.deltaRequired = in.delta;
     return take;
+}
+
+TModeBest BestOf(const TTakes& take) {
+    return {take.pogreshnost, take.alpha, take.h, take.delta, take.V2, take.V3, take.t};
+}
+
+std::string LogText(const TTakes& take) {
+    TCalcLog log;
+    Replay(take.Recipe, log);
+    return std::string(log.Lines().Text());
 }
 
 } // namespace quillmar

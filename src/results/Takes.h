@@ -1,13 +1,11 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
-#include "solver/CalcLog.h"
+#include "solver/RunRecipe.h"
 
 namespace quillmar {
 
-// One run kept in the set.
+// One run kept in the set: its recipe and its best mode. Its log is not kept but made again
+// from the recipe when it is shown or written.
 struct TTakes {
     double V1 = 0.0;
     double V2 = 0.0;
@@ -18,8 +16,7 @@ struct TTakes {
     double h = 0.0;
     double delta = 0.0; // computed thickness, mm
     double pogreshnost = 0.0;
-    // The run's whole log, every line followed by CR LF; shared with the run that wrote it.
-    std::shared_ptr<const TCalcLog> Report;
+    TRunRecipe Recipe;
     // The rest of the run's input, for the set's table; the graph and the report do not read it.
     std::string MaterialName;   // the material row's name; empty for a typed velocity
     double D = 0.0;             // workpiece diameter, mm
@@ -28,7 +25,13 @@ struct TTakes {
     double deltaRequired = 0.0; // required thickness, mm
 };
 
-TTakes MakeTake(const TModeInput& in, const TModeBest& best,
-                std::shared_ptr<const TCalcLog> report);
+// The set's entry of a successful run.
+TTakes MakeTake(const TSolveRun& run, int langIndex, const TLocaleFormat& locale);
+
+// The best mode the entry keeps.
+TModeBest BestOf(const TTakes& take);
+
+// The entry's log made again, every line followed by CR LF: the text its run wrote.
+std::string LogText(const TTakes& take);
 
 } // namespace quillmar

@@ -8,6 +8,8 @@ TSolveRun Solve(const TFieldTexts& texts, const std::vector<TMaterials>& materia
                 const TLang& lang, const TLocaleFormat& locale, const TLocalDateTime& now,
                 TLogSink& log, const TRunControl& control) {
     TSolveRun run;
+    run.texts = texts;
+    run.stamp = now;
     TLogWriter writer(log, lang, locale);
     try {
         run.input = ReadModeInput(texts, materials, locale.decimalSeparator);

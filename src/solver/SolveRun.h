@@ -12,6 +12,9 @@ namespace quillmar {
 
 // Everything one press of Solve produces.
 struct TSolveRun {
+    // What the run was made from: the fields as typed and the time its log is stamped with.
+    TFieldTexts texts;
+    TLocalDateTime stamp;
     TModeInput input;
     TModeBest best;
     // On failure: the lines written before it (and the cancel line when stopped). Empty when

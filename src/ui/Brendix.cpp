@@ -269,17 +269,22 @@ void TForm1::Button1Click() {
 
     // The job gets copies of everything it reads, so nothing on this side can change under it.
     auto run = std::make_shared<quillmar::TSolveRun>();
+    const quillmar::TLocaleFormat locale = SystemLocaleFormat();
     runner_->Start(
         lang,
-        [run, log, texts = FieldTexts(), materials = state_.Materials, lang,
-         locale = SystemLocaleFormat(), now = LocalNow()](const quillmar::TRunControl& control) {
+        [run, log, texts = FieldTexts(), materials = state_.Materials, lang, locale,
+         now = LocalNow()](const quillmar::TRunControl& control) {
             *run = quillmar::Solve(texts, materials, lang, locale, now, *log, control);
             run->log = log;
         },
-        [this, run] { ShowRun(std::move(*run)); }, [this] { Memo1->Refresh(); });
+        [this, run, langIndex = state_.LangIndex, locale] {
+            ShowRun(std::move(*run), langIndex, locale);
+        },
+        [this] { Memo1->Refresh(); });
 }
 
-void TForm1::ShowRun(quillmar::TSolveRun run) {
+void TForm1::ShowRun(quillmar::TSolveRun run, int langIndex,
+                     const quillmar::TLocaleFormat& locale) {
     Memo1->Refresh();
     runHold_.Release();
     const quillmar::TLang& lang = state_.Lang();
@@ -296,7 +301,7 @@ void TForm1::ShowRun(quillmar::TSolveRun run) {
     }
     for (const auto& row : run.rows)
         ValueListEditor1->AppendRow(Q(row.key), Q(row.value));
-    unadded_ = quillmar::MakeTake(run.input, run.best, run.log);
+    unadded_ = quillmar::MakeTake(run, langIndex, locale);
 
     Button1->setText(Q(lang.Buttons[0]));
     Button1->setEnabled(false);

@@ -46,7 +46,7 @@ private:
     void FormCreate();
     void EnableCalcBtn();
     void Button1Click();
-    void ShowRun(quillmar::TSolveRun run);
+    void ShowRun(quillmar::TSolveRun run, int langIndex, const quillmar::TLocaleFormat& locale);
     void TabControl1Changing(int index);
     void Button2Click();
     void Button4Click();

@@ -128,15 +128,14 @@ void TSeriesDialog::RunClick() {
         {Q(lang.Series[1]), Q(lang.Series[14]), Q(lang.Series[11]), Q(lang.Progress[3])},
         [this, outcome, fields = fields_(), field,
          values = std::get<std::vector<double>>(std::move(values)), materials = state_.Materials,
-         lang, locale](const quillmar::TRunControl& control) {
+         lang, langIndex = state_.LangIndex, locale](const quillmar::TRunControl& control) {
             *outcome = quillmar::RunSeries(
                 fields, field, values, materials, lang, locale, LocalNow,
-                [this](quillmar::TSeriesStep& step) {
+                [this, langIndex, &locale](quillmar::TSeriesStep& step) {
                     if (!step.run.Succeeded())
                         return;
                     const std::lock_guard lock(finishedMutex_);
-                    finished_.push_back(
-                        quillmar::MakeTake(step.run.input, step.run.best, step.run.log));
+                    finished_.push_back(quillmar::MakeTake(step.run, langIndex, locale));
                 },
                 control);
         },

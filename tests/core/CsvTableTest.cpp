@@ -43,8 +43,11 @@ std::vector<TTakes> TwoRuns() {
     typed.V1 = 4.6;
     typed.n = 120.0 / 60;
     typed.delta = 0.25;
-    return {MakeTake(StartUpInput(), best, LogOf({"log one"})),
-            MakeTake(typed, {}, LogOf({"log two"}))};
+    TSolveRun first, second;
+    first.input = StartUpInput();
+    first.best = best;
+    second.input = typed;
+    return {MakeTake(first, 0, {}), MakeTake(second, 0, {})};
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "TestFiles.h"
 #include "results/ReportFile.h"
 #include "results/Takes.h"
+#include "solver/SolveRun.h"
 
 using namespace quillmar;
 namespace fs = std::filesystem;
@@ -17,11 +18,28 @@ namespace {
 
 const std::vector<TLang> Langs = FillLangs();
 
-// The report reads nothing of a run but its log.
-TTakes WithReport(std::shared_ptr<const TCalcLog> report) {
+const std::vector<TMaterials> Materials = FillMaterials();
+
+// A run as the window makes it, and the set's entry of it.
+struct TRunAndTake {
+    TSolveRun run;
     TTakes take;
-    take.Report = std::move(report);
-    return take;
+};
+TRunAndTake RunAndTake(const TFieldTexts& fields, int langIndex, const TLocaleFormat& locale,
+                       const TLocalDateTime& now) {
+    TRunAndTake r;
+    r.run = Solve(fields, Materials, Langs[static_cast<std::size_t>(langIndex)], locale, now);
+    r.take = MakeTake(r.run, langIndex, locale);
+    return r;
+}
+
+TFieldTexts TypedVelocity() {
+    TFieldTexts f = StartUpFields();
+    f.materialIndex = -1;
+    f.materialText = "4,6";
+    f.rpm = "120";
+    f.hFrom = "140";
+    return f;
 }
 
 class ReportFileTest : public ::testing::Test {
@@ -45,15 +63,18 @@ protected:
     }
 
     fs::path dir;
-    std::vector<TTakes> twoRuns{WithReport(LogOf({"run one", "ends"})),
-                                WithReport(LogOf({"run two"}))};
+    const TRunAndTake one = RunAndTake(StartUpFields(), 0, {}, {2026, 12, 15, 9, 5});
+    const TRunAndTake two = RunAndTake(TypedVelocity(), 1, {",", "."}, {2027, 1, 2, 23, 59});
+    std::vector<TTakes> twoRuns{one.take, two.take};
 };
 
 } // namespace
 
 TEST(Takes, MakeTakeKeepsRpmAndTheBestMode) {
-    TModeBest best{0.25, 80, 120.5, 0.505, 0.083, 0.4, 0.5};
-    const TTakes take = MakeTake(StartUpInput(), best, LogOf({"log"}));
+    TSolveRun run;
+    run.input = StartUpInput();
+    run.best = {0.25, 80, 120.5, 0.505, 0.083, 0.4, 0.5};
+    const TTakes take = MakeTake(run, 0, {});
     EXPECT_EQ(take.V1, 3.18);
     EXPECT_DOUBLE_EQ(take.n, 100);
     EXPECT_EQ(take.V2, 0.083);
@@ -63,7 +84,6 @@ TEST(Takes, MakeTakeKeepsRpmAndTheBestMode) {
     EXPECT_EQ(take.h, 120.5);
     EXPECT_EQ(take.delta, 0.505);
     EXPECT_EQ(take.pogreshnost, 0.25);
-    EXPECT_EQ(ReportText(*take.Report), "log\r\n");
     // The input the set's table shows, in the units the user typed.
     EXPECT_EQ(take.MaterialName, "ПП-Нп-14ст");
     EXPECT_EQ(take.D, 100);
@@ -72,14 +92,25 @@ TEST(Takes, MakeTakeKeepsRpmAndTheBestMode) {
     EXPECT_EQ(take.deltaRequired, 0.5);
 }
 
+// The set keeps no log: the one made again from the recipe is the one the run wrote, in its
+// own language, separators and time, whatever the language and locale are by then.
+TEST_F(ReportFileTest, LogMadeAgainIsTheRunsOwnByteForByte) {
+    for (const TRunAndTake* r : {&one, &two}) {
+        ASSERT_TRUE(r->run.Succeeded());
+        EXPECT_EQ(LogText(r->take), ReportText(*r->run.log));
+    }
+    EXPECT_NE(ReportText(*two.run.log).find("Report Run Date 02.01.2027 23.59"), std::string::npos);
+    EXPECT_NE(ReportText(*two.run.log).find("Wire Material: 4,6"), std::string::npos);
+}
+
 TEST_F(ReportFileTest, TwoRunsWithHeadingsInTheLanguageOfSaving) {
-    EXPECT_EQ(ReportFileBytes(twoRuns, Langs[0]),
-              "\xEF\xBB\xBF"
-              "Расчет №1\r\nrun one\r\nends\r\n\r\nРасчет №2\r\nrun two\r\n\r\n");
+    const std::string log1 = ReportText(*one.run.log), log2 = ReportText(*two.run.log);
+    EXPECT_EQ(ReportFileBytes(twoRuns, Langs[0]), "\xEF\xBB\xBF" + std::string("Расчет №1\r\n") +
+                                                      log1 + "\r\nРасчет №2\r\n" + log2 + "\r\n");
     const fs::path file = dir / "Report.txt";
     ASSERT_EQ(SaveReport(file, twoRuns, Langs[1]), std::nullopt);
-    EXPECT_EQ(ReadAll(file), "\xEF\xBB\xBF"
-                             "Solving №1\r\nrun one\r\nends\r\n\r\nSolving №2\r\nrun two\r\n\r\n");
+    EXPECT_EQ(ReadAll(file), "\xEF\xBB\xBF" + std::string("Solving №1\r\n") + log1 +
+                                 "\r\nSolving №2\r\n" + log2 + "\r\n");
     EXPECT_EQ(Files(), std::vector<std::string>{"Report.txt"});
 }
 

@@ -120,7 +120,7 @@ TEST(SeriesRun, VelocityIsTypedAndOtherBadFieldsRefuseTheSeries) {
     EXPECT_EQ(run.input.MaterialIndex, -1);
     EXPECT_EQ(run.input.V1, 4.6);
     EXPECT_EQ(run.log->Lines()[9], "Wire Material: 4.6");
-    EXPECT_EQ(MakeTake(run.input, run.best, run.log).MaterialName, "");
+    EXPECT_EQ(MakeTake(run, 1, {}).MaterialName, "");
 
     TFieldTexts bad = StartUpFields();
     bad.length = "abc";

@@ -662,7 +662,7 @@ private slots:
         QVERIFY(Button("Button5")->isEnabled());
         QCOMPARE(state.Takes[0].V1, 3.18);
         QCOMPARE(state.Takes[0].n, 100.0);
-        QCOMPARE(Q(ReportText(*state.Takes[0].Report)),
+        QCOMPARE(Q(quillmar::LogText(state.Takes[0])),
                  Memo()->PlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")) +
                      QStringLiteral("\r\n"));
 
@@ -689,7 +689,7 @@ private slots:
         QVERIFY(Button("Button2")->isEnabled());
         QTest::mouseClick(Button("Button2"), Qt::LeftButton);
         QCOMPARE(state.Takes.size(), std::size_t{1});
-        QVERIFY(Q(ReportText(*state.Takes[0].Report))
+        QVERIFY(Q(quillmar::LogText(state.Takes[0]))
                     .contains(QStringLiteral("Длина детали L = 250 мм")));
     }
 
@@ -1072,7 +1072,7 @@ private slots:
         memo->setFocus();
         QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
-        QString report = Q(ReportText(*state.Takes[0].Report));
+        QString report = Q(quillmar::LogText(state.Takes[0]));
         report.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).chop(1);
         QCOMPARE(QApplication::clipboard()->text(), report);
 

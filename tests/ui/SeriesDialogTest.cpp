@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(state.Takes.size(), std::size_t{2});
         QCOMPARE(state.Takes[0].n, 50.0);
         QCOMPARE(state.Takes[1].n, 100.0);
-        QVERIFY(Q(ReportText(*state.Takes[1].Report)).contains(QStringLiteral("= 100 об/мин")));
+        QVERIFY(Q(quillmar::LogText(state.Takes[1])).contains(QStringLiteral("= 100 об/мин")));
         QCOMPARE(Summary(), QStringLiteral("Добавлено расчетов: 2\nНе выполнены:\n"
                                            "0: Произошла неизвестная ошибка"));
         // The button states after Add, and the graph on "Δ, n".
