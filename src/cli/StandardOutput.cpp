@@ -3,12 +3,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <iostream>
 #include <system_error>
 
 namespace quillmar::cli {
 
 TStandardOutput::TStandardOutput() {
+    // A reader that left (a pipe into head) makes writes fail with EPIPE instead of ending the
+    // program: the run goes on, and the files asked for are still written.
+    std::signal(SIGPIPE, SIG_IGN);
     setp(buffer_.data(), buffer_.data() + buffer_.size());
     previous_ = std::cout.rdbuf(this);
 }

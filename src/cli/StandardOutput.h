@@ -7,7 +7,8 @@ namespace quillmar::cli {
 
 // Standard output of the whole program, under std::cout while it lives. It remembers the
 // first failed write with its error, which the C library's stream does not keep, so that
-// the end of the program can tell a log lost on a full disk or a closed output.
+// the end of the program can tell a log lost on a full disk or a closed output. While it
+// lives, SIGPIPE is ignored.
 class TStandardOutput : private std::streambuf {
 public:
     TStandardOutput();

@@ -18,6 +18,7 @@
 #include "Sweep.h"
 #include "SystemLocale.h"
 #include "results/CsvTable.h"
+#include "results/FileReplace.h"
 #include "results/ReportFile.h"
 #include "solver/NumberText.h"
 #include "solver/SolveRun.h"
@@ -56,19 +57,34 @@ public:
     }
 };
 
-// Writes the set to the files asked for; a file that cannot be written is reported.
+// Writes the set to the files asked for; a file that cannot be written is reported. Ctrl+C
+// abandons a write that waits for a pipe's reader.
 int WriteSetFiles(const TCliOptions& opt, const std::vector<quillmar::TTakes>& set,
-                  const quillmar::TLang& lang, const quillmar::TLocaleFormat& locale) {
-    const auto failed = [](const std::string& path, const std::string& error) {
-        std::cerr << "quillmar-cli: cannot write " << path << ": " << error << '\n';
-        return ExitCannotWrite;
+                  const quillmar::TLang& lang, const quillmar::TLocaleFormat& locale,
+                  const std::stop_token& stop) {
+    // A series with no successful run has nothing to write: files already there keep theirs.
+    if (set.empty()) {
+        for (const std::string* path : {&opt.report, &opt.csv})
+            if (!path->empty())
+                std::cerr << "quillmar-cli: no run succeeded; " << *path << " left as it was\n";
+        return ExitSuccess;
+    }
+    const auto write = [&stop](const std::string& path, const quillmar::TByteSource& source) {
+        const auto error = quillmar::WriteFileReplacing(path, source, stop);
+        if (!error)
+            return ExitSuccess;
+        std::cerr << "quillmar-cli: cannot write " << path << ": " << *error << '\n';
+        return stop.stop_requested() ? ExitInterrupted : ExitCannotWrite;
     };
     if (!opt.report.empty())
-        if (const auto error = quillmar::SaveReport(opt.report, set, lang))
-            return failed(opt.report, *error);
-    if (!opt.csv.empty())
-        if (const auto error = quillmar::SaveCsvTable(opt.csv, set, lang, locale.decimalSeparator))
-            return failed(opt.csv, *error);
+        if (const int status = write(opt.report, [&](const quillmar::TBytePut& put) {
+                quillmar::WriteReport(set, lang, put);
+            }))
+            return status;
+    if (!opt.csv.empty()) {
+        const std::string table = quillmar::CsvTableBytes(set, lang, locale.decimalSeparator);
+        return write(opt.csv, [&table](const quillmar::TBytePut& put) { put(table); });
+    }
     return ExitSuccess;
 }
 
@@ -165,7 +181,7 @@ int Run(int argc, char** argv) {
         std::cout.flush();
         if (status != ExitSuccess && status != ExitGeneral)
             return status;
-        const int written = WriteSetFiles(opt, set, lang, locale);
+        const int written = WriteSetFiles(opt, set, lang, locale, interrupt.Token());
         return written != ExitSuccess ? written : status;
     }
 
@@ -181,7 +197,8 @@ int Run(int argc, char** argv) {
         std::cerr << lang.Errors[conversion ? 0 : 1] << '\n';
         return conversion ? ExitConversion : ExitGeneral;
     }
-    return WriteSetFiles(opt, {quillmar::MakeTake(run, langIndex, locale)}, lang, locale);
+    return WriteSetFiles(opt, {quillmar::MakeTake(run, langIndex, locale)}, lang, locale,
+                         interrupt.Token());
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 #include "FileReplace.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <random>
 #include <system_error>
+#include <thread>
 
 #include "LinkTarget.h"
 
@@ -71,10 +75,19 @@ private:
     bool pendingBefore_ = false;
 };
 
-int WriteAll(int fd, std::string_view bytes) {
+// Writes every byte. A descriptor opened without waiting (a pipe's) may take nothing for a
+// while: then the write waits a tenth of a second at a time, so that a stop request ends it.
+int WriteAll(int fd, std::string_view bytes, const std::stop_token& stop) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
+            if (errno == EAGAIN) {
+                if (stop.stop_requested())
+                    return EINTR;
+                pollfd ready{fd, POLLOUT, 0};
+                (void)::poll(&ready, 1, 100);
+                continue;
+            }
             if (errno == EINTR)
                 continue;
             return errno;
@@ -87,7 +100,7 @@ int WriteAll(int fd, std::string_view bytes) {
 // Gathers the pieces a source makes into writes of a useful size; remembers the first error.
 class TBufferedWrite {
 public:
-    explicit TBufferedWrite(int fd) : fd_(fd) {}
+    TBufferedWrite(int fd, std::stop_token stop) : fd_(fd), stop_(std::move(stop)) {}
     bool Put(std::string_view bytes) {
         if (error_)
             return false;
@@ -96,16 +109,16 @@ public:
             buffer_.append(bytes);
             return true;
         }
-        error_ = WriteAll(fd_, buffer_);
+        error_ = WriteAll(fd_, buffer_, stop_);
         buffer_.clear();
         if (!error_)
-            error_ = WriteAll(fd_, bytes);
+            error_ = WriteAll(fd_, bytes, stop_);
         return !error_;
     }
     // Writes what is left; returns the first error.
     int Flush() {
         if (!error_)
-            error_ = WriteAll(fd_, buffer_);
+            error_ = WriteAll(fd_, buffer_, stop_);
         buffer_.clear();
         return error_;
     }
@@ -114,13 +127,15 @@ public:
 private:
     static constexpr std::size_t Capacity = 1 << 20;
     int fd_;
+    std::stop_token stop_;
     std::string buffer_;
     std::size_t written_ = 0;
     int error_ = 0;
 };
 
-int WriteSource(int fd, const TByteSource& source, std::size_t& written) {
-    TBufferedWrite out(fd);
+int WriteSource(int fd, const TByteSource& source, std::size_t& written,
+                const std::stop_token& stop = {}) {
+    TBufferedWrite out(fd, stop);
     source([&out](std::string_view bytes) { return out.Put(bytes); });
     written = out.Written();
     return out.Flush();
@@ -134,24 +149,65 @@ bool FolderWritable(const fs::path& file) {
     return ::faccessat(AT_FDCWD, FolderOf(file).c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-// Creates a new, uniquely named file beside the target, so that the final rename stays on
-// one file system. Returns the descriptor, or -1 with error set.
-int CreateSibling(const fs::path& target, fs::path& created, int& error) {
+// A short unique name beside the target. It never carries the target's own name, which
+// with anything added could pass the longest name the file system allows.
+fs::path TemporaryName(const fs::path& target, std::mt19937_64& random) {
+    char name[32];
+    std::snprintf(name, sizeof name, ".quillmar-%08llx.tmp",
+                  static_cast<unsigned long long>(random() & 0xFFFF'FFFFu));
+    return FolderOf(target) / name;
+}
+
+// Gives a new file the permissions of the file it replaces, every byte, and forces it to disk.
+int Fill(int fd, const TByteSource& source, const struct stat* old) {
+    // Some file systems take no permissions at all; the file is saved all the same.
+    if (old)
+        (void)::fchmod(fd, old->st_mode & 07777);
+    std::size_t written = 0;
+    int error = WriteSource(fd, source, written);
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    return error;
+}
+
+// Writes the bytes to a new file beside the target, so that the final rename stays on one
+// file system, and names it temp. Where the file system allows, the file has no name until
+// it is whole: a save cut short by a crash leaves nothing behind. On failure temp is empty
+// or names the file to remove.
+int WriteTemporary(const fs::path& target, const TByteSource& source, const struct stat* old,
+                   fs::path& temp) {
     std::random_device seed;
     std::mt19937_64 random(seed());
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        fs::path candidate = target;
-        candidate += ".tmp" + std::to_string(random() % 1'000'000'000);
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            created = candidate;
-            return fd;
+    TFd unnamed(::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (unnamed.Get() >= 0) {
+        if (const int error = Fill(unnamed.Get(), source, old))
+            return error;
+        const std::string self = "/proc/self/fd/" + std::to_string(unnamed.Get());
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            temp = TemporaryName(target, random);
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                return unnamed.Close();
+            if (errno != EEXIST)
+                break;
         }
-        error = errno;
-        if (error != EEXIST)
-            return -1;
+        // Without /proc the unnamed file cannot be named: it is written again under a name.
+        temp.clear();
     }
-    return -1;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temp = TemporaryName(target, random);
+        TFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (fd.Get() < 0) {
+            const int error = errno;
+            temp.clear();
+            if (error != EEXIST)
+                return error;
+            continue;
+        }
+        const int error = Fill(fd.Get(), source, old);
+        const int closeError = fd.Close();
+        return error ? error : closeError;
+    }
+    return EEXIST;
 }
 
 // The rename is only lasting once the folder that records it is on disk too.
@@ -171,36 +227,42 @@ std::optional<std::string> SyncFolder(const fs::path& file) {
 std::optional<std::string> ReplaceSafely(const fs::path& target, const TByteSource& source,
                                          const struct stat* old) {
     fs::path temp;
-    int error = 0;
-    TFd fd(CreateSibling(target, temp, error));
-    if (fd.Get() < 0)
-        return ErrnoText(error);
-    // Some file systems take no permissions at all; the file is saved all the same.
-    if (old)
-        (void)::fchmod(fd.Get(), old->st_mode & 07777);
-    std::size_t written = 0;
-    error = WriteSource(fd.Get(), source, written);
-    if (!error && ::fsync(fd.Get()) != 0)
-        error = errno;
-    const int closeError = fd.Close();
-    if (!error)
-        error = closeError;
+    int error = WriteTemporary(target, source, old, temp);
     if (!error && ::rename(temp.c_str(), target.c_str()) != 0)
         error = errno;
     if (error) {
-        ::unlink(temp.c_str());
+        if (!temp.empty())
+            ::unlink(temp.c_str());
         return ErrnoText(error);
     }
     return SyncFolder(target);
+}
+
+// Opens a pipe without waiting for a reader for ever: it looks for one every tenth of a
+// second, so that a stop request ends the wait.
+int OpenPipe(const fs::path& name, const std::stop_token& stop) {
+    for (;;) {
+        const int fd = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0 || errno != ENXIO)
+            return fd;
+        if (stop.stop_requested()) {
+            errno = EINTR;
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 // Writes over the file itself: the only way to reach a device or a pipe, and the way that
 // keeps a file's other links, its owner, and a file in a folder the user may not write.
 // size: the bytes' length when known beforehand.
 std::optional<std::string> WriteInPlace(const fs::path& name, const TByteSource& source,
-                                        bool regular, std::optional<std::size_t> size) {
+                                        mode_t mode, std::optional<std::size_t> size,
+                                        const std::stop_token& stop) {
     const TSigpipeHeld sigpipeHeld;
-    TFd fd(::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    const bool regular = S_ISREG(mode);
+    TFd fd(S_ISFIFO(mode) ? OpenPipe(name, stop)
+                          : ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0)
         return ErrnoText(errno);
     int error = 0;
@@ -212,7 +274,7 @@ std::optional<std::string> WriteInPlace(const fs::path& name, const TByteSource&
         error = errno;
     std::size_t written = 0;
     if (!error)
-        error = WriteSource(fd.Get(), source, written);
+        error = WriteSource(fd.Get(), source, written, stop);
     if (regular && !error && ::ftruncate(fd.Get(), static_cast<off_t>(written)) != 0)
         error = errno;
     if (regular && !error && ::fsync(fd.Get()) != 0)
@@ -224,7 +286,8 @@ std::optional<std::string> WriteInPlace(const fs::path& name, const TByteSource&
 }
 
 std::optional<std::string> WriteReplacing(const fs::path& requested, const TByteSource& bytes,
-                                          std::optional<std::size_t> size) {
+                                          std::optional<std::size_t> size,
+                                          const std::stop_token& stop) {
     struct stat seen {};
     if (::stat(requested.c_str(), &seen) != 0) {
         if (errno != ENOENT)
@@ -238,7 +301,7 @@ std::optional<std::string> WriteReplacing(const fs::path& requested, const TByte
     if (S_ISDIR(seen.st_mode))
         return ErrnoText(EISDIR);
     if (!S_ISREG(seen.st_mode))
-        return WriteInPlace(requested, bytes, false, size);
+        return WriteInPlace(requested, bytes, seen.st_mode, size, stop);
 
     const TLinkTarget target = FollowLinks(requested);
     if (target.error)
@@ -249,21 +312,23 @@ std::optional<std::string> WriteReplacing(const fs::path& requested, const TByte
     const bool sameFile = ::lstat(target.path.c_str(), &named) == 0 &&
                           named.st_dev == seen.st_dev && named.st_ino == seen.st_ino;
     if (!sameFile)
-        return WriteInPlace(requested, bytes, true, size);
+        return WriteInPlace(requested, bytes, seen.st_mode, size, stop);
     if (seen.st_nlink > 1 || seen.st_uid != ::geteuid() || !FolderWritable(target.path))
-        return WriteInPlace(target.path, bytes, true, size);
+        return WriteInPlace(target.path, bytes, seen.st_mode, size, stop);
     return ReplaceSafely(target.path, bytes, &seen);
 }
 
 } // namespace
 
-std::optional<std::string> WriteFileReplacing(const fs::path& target, std::string_view bytes) {
+std::optional<std::string> WriteFileReplacing(const fs::path& target, std::string_view bytes,
+                                              std::stop_token stop) {
     return WriteReplacing(
-        target, [bytes](const TBytePut& put) { put(bytes); }, bytes.size());
+        target, [bytes](const TBytePut& put) { put(bytes); }, bytes.size(), stop);
 }
 
-std::optional<std::string> WriteFileReplacing(const fs::path& target, const TByteSource& source) {
-    return WriteReplacing(target, source, std::nullopt);
+std::optional<std::string> WriteFileReplacing(const fs::path& target, const TByteSource& source,
+                                              std::stop_token stop) {
+    return WriteReplacing(target, source, std::nullopt, stop);
 }
 
 } // namespace quillmar

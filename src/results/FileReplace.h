@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,10 @@ namespace quillmar {
 // the file they lead to, which is created when a link dangles. Where replacing would cut a
 // hard link, change the owner or needs a folder the user may not write, and for devices,
 // pipes and sockets, the file is written in place instead. Returns the system's error text
-// on failure; no temporary file is left behind either way.
+// on failure; no temporary file is left behind either way. A stop request abandons a wait
+// for a pipe's reader, or for room in the pipe, with the text of EINTR.
 std::optional<std::string> WriteFileReplacing(const std::filesystem::path& target,
-                                              std::string_view bytes);
+                                              std::string_view bytes, std::stop_token stop = {});
 
 // Takes the next piece of a file's bytes; false once the write has failed, when the rest
 // need not be made.
@@ -26,6 +28,6 @@ using TByteSource = std::function<void(const TBytePut& put)>;
 
 // The same, for bytes made while they are written.
 std::optional<std::string> WriteFileReplacing(const std::filesystem::path& target,
-                                              const TByteSource& source);
+                                              const TByteSource& source, std::stop_token stop = {});
 
 } // namespace quillmar

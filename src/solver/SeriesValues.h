@@ -18,7 +18,8 @@ enum class SeriesRefusal {
 inline constexpr std::size_t MaxSeriesValues = 10'000;
 
 // from + k × step for k = 0, 1, 2, … up to and including to, a billionth of a step allowed
-// for rounding, so that 0.1 to 0.3 by 0.1 gives three values.
+// for rounding, so that 0.1 to 0.3 by 0.1 gives three values, the last of them 0.3: no value
+// lies beyond to. from equal to to is one value, whatever the step.
 std::variant<std::vector<double>, SeriesRefusal> SeriesValues(double from, double to, double step);
 
 // The same from three texts read like every input field.

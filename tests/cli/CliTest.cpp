@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,6 +85,7 @@ TEST(Cli, ExitStatuses) {
         {StartUpRun + "--sweep rpm=a:100:50", 1},
         {StartUpRun + "--nozzle abc --sweep rpm=50:100:50", 1},
         {StartUpRun + "--sweep rpm=50:100:0", 64},
+        {StartUpRun + "--sweep rpm=50:50:0", 0}, // a single value needs no step
         {StartUpRun + "--sweep rpm=100:50:50", 64},
         {StartUpRun + "--sweep rpm=1:10001:1", 64},
         {StartUpRun + "--sweep rpm=1:2", 64},
@@ -257,4 +260,125 @@ TEST(Cli, SweepPrintsALinePerValueAndWritesTheSet) {
     EXPECT_EQ(unwritable.status, 73);
     EXPECT_NE(unwritable.err.find("Not a directory"), std::string::npos);
     fs::remove_all(dir);
+}
+
+// Files already there are left alone when no run of a series succeeded, whether one value
+// failed or all of them.
+TEST(Cli, SweepWithoutASuccessKeepsTheFiles) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillmar-cli-keep-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path report = dir / "keep.txt";
+    const fs::path table = dir / "keep.csv";
+    for (const std::string range : {"0:0:1", "0:0:0"}) {
+        std::ofstream(report) << "old report";
+        std::ofstream(table) << "old table";
+        const CliResult r =
+            RunCli("--diameter 100 --length 200 --nozzle 5 --thickness 0.5 "
+                   "--sweep rpm=" +
+                   range + " --report '" + report.string() + "' --csv '" + table.string() + "'");
+        EXPECT_EQ(r.status, 2) << range;
+        EXPECT_TRUE(ReadAll(report) == "old report") << range;
+        EXPECT_TRUE(ReadAll(table) == "old table") << range;
+        EXPECT_EQ(r.err, "quillmar-cli: no run succeeded; " + report.string() +
+                             " left as it was\nquillmar-cli: no run succeeded; " + table.string() +
+                             " left as it was\n")
+            << range;
+    }
+    fs::remove_all(dir);
+}
+
+// A value past the largest double runs as the range's end, never as an infinity.
+TEST(Cli, SweepNearTheLargestDoubleStaysWithinItsRange) {
+    const CliResult r = RunCli(
+        StartUpRun + "--lang en --sweep length=7.976931353623157e307:1.7976931348623157e308:1e308");
+    EXPECT_EQ(r.status, 0);
+    const std::size_t second = r.out.find('\n') + 1;
+    EXPECT_EQ(Lines(r.out), 2u);
+    EXPECT_EQ(r.out.substr(second, 21), "1.79769313486231E308\t");
+}
+
+// A reader that leaves (head) ends the printing, not the run: the report is still written,
+// and the status tells of the lost output.
+TEST(Cli, ClosedPipeStillWritesTheReport) {
+    const fs::path report =
+        fs::temp_directory_path() / ("quillmar-cli-pipe-" + std::to_string(getpid()) + ".txt");
+    fs::remove(report);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDERR_FILENO);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        // A log longer than the pipe holds, so that the reader has left before it is written.
+        execl(QUILLMAR_CLI, QUILLMAR_CLI, "--diameter", "100", "--length", "200", "--nozzle", "5",
+              "--rpm", "100", "--thickness", "149.85", "--h-from", "0", "--h-to", "5000",
+              "--report", report.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    char head[10];
+    EXPECT_EQ(read(pipeEnds[0], head, sizeof head), 10);
+    close(pipeEnds[0]);
+    int raw = 0;
+    ASSERT_EQ(waitpid(child, &raw, 0), child);
+    ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);
+    EXPECT_EQ(WEXITSTATUS(raw), 74);
+    EXPECT_GT(ReadAll(report).size(), 1'000'000u);
+    fs::remove(report);
+}
+
+// Ctrl+C ends a save into a pipe that waits: for a reader to open it, or for one that does
+// not read to make room.
+TEST(Cli, InterruptAbandonsAWaitingPipe) {
+    const fs::path fifo =
+        fs::temp_directory_path() / ("quillmar-cli-fifo-" + std::to_string(getpid()));
+    for (const bool reader : {false, true}) {
+        fs::remove(fifo);
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        // Opened without waiting, and never read.
+        const int held = reader ? open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            setenv("LC_ALL", "C.UTF-8", 1);
+            execl(QUILLMAR_CLI, QUILLMAR_CLI, "--diameter", "100", "--length", "200", "--nozzle",
+                  "5", "--rpm", "100", "--thickness", "149.85", "--h-from", "0", "--h-to", "2000",
+                  "--report", fifo.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (reader) {
+            // The writer waits once the pipe is full.
+            int queued = 0;
+            while (ioctl(held, FIONREAD, &queued) == 0 && queued < 65536)
+                usleep(1000);
+        } else {
+            usleep(500'000);
+        }
+        kill(child, SIGINT);
+        int raw = 0;
+        pid_t ended = 0;
+        for (int tenth = 0; tenth < 50 && ended == 0; ++tenth) {
+            usleep(100'000);
+            ended = waitpid(child, &raw, WNOHANG);
+        }
+        if (ended == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &raw, 0);
+            ADD_FAILURE() << "the save still waits, reader " << reader;
+        } else {
+            EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 130) << "reader " << reader;
+        }
+        if (held >= 0)
+            close(held);
+    }
+    fs::remove(fifo);
 }

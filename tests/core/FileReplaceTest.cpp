@@ -1,4 +1,6 @@
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <future>
@@ -58,6 +60,8 @@ void Write(const fs::path& p, const std::string& text, fs::perms mode = fs::perm
     std::ofstream(p, std::ios::binary) << text;
     fs::permissions(p, mode);
 }
+
+const std::string LongestName = std::string(251, 'r') + ".txt";
 
 fs::path OldFile(const fs::path& dir, const char* name = "report.txt") {
     Write(dir / name, OldContent);
@@ -138,6 +142,12 @@ const TTarget Targets[] = {
              EXPECT_EQ(st.st_mode, S_IFREG | 0640);
              EXPECT_NE(st.st_ino, made.inode);
          }},
+    // The longest name a file system allows: the temporary file beside it needs a short one.
+    {.name = "LongestNameIsReplaced",
+     .make = [](const fs::path& dir) { return OldFile(dir, LongestName.c_str()); },
+     .readBack = LongestName,
+     .after =
+         [](const fs::path& dir) { EXPECT_EQ(Names(dir), std::vector<std::string>{LongestName}); }},
     {.name = "SymlinkLeadsToItsFile",
      .make =
          [](const fs::path& dir) {
@@ -340,3 +350,34 @@ TEST_P(FileWriter, SavesWithoutHarmingWhatItWritesOver) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FileWriter, ::testing::ValuesIn(Targets),
                          [](const auto& info) { return info.param.name; });
+
+// A save killed at any moment leaves no temporary file for the next save to trip over: the
+// folder holds the old file alone, or the new one.
+TEST(FileReplace, KillDuringASaveLeavesNoTemporaryFile) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillmar-write-killed-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path target = OldFile(dir);
+    for (const int delayMs : {0, 2, 10, 30}) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::string bytes = Content(64 << 20);
+            (void)!::write(ready[1], "x", 1);
+            WriteFileReplacing(target, bytes);
+            ::_exit(0);
+        }
+        char x = 0;
+        ASSERT_EQ(::read(ready[0], &x, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        ::usleep(static_cast<useconds_t>(delayMs) * 1000);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        EXPECT_EQ(Names(dir), std::vector<std::string>{"report.txt"}) << delayMs << " ms";
+    }
+    fs::remove_all(dir);
+}

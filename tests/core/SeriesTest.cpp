@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <stop_token>
 #include <variant>
 
@@ -12,6 +13,8 @@ using namespace quillmar;
 
 namespace {
 
+constexpr double Max = std::numeric_limits<double>::max();
+constexpr double Typed = 1.79769313486231e308; // the largest 15-digit number a double holds
 const std::vector<TMaterials> Materials = FillMaterials();
 const std::vector<TLang> Langs = FillLangs();
 const TLocalDateTime Now{2026, 3, 5, 9, 7};
@@ -47,11 +50,20 @@ TEST(SeriesValues, FromByStepUpToAndIncludingTo) {
         {1, 2, 0.3, V{1, 1 + 0.3, 1 + 2 * 0.3, 1 + 3 * 0.3}}, // 2 is not on the way
         {5, 5, 2, V{5}},
         {5, 5, -2, V{5}},
-        // (0.3 − 0.1) / 0.1 falls just short of 2: the billionth of a step takes the end in.
-        {0.1, 0.3, 0.1, V{0.1, 0.1 + 0.1, 0.1 + 2 * 0.1}},
+        {5, 5, 0, V{5}}, // a single value needs no step
+        // (0.3 − 0.1) / 0.1 falls just short of 2: the billionth of a step takes the end in,
+        // and 0.1 + 2 × 0.1, just over 0.3, is 0.3 itself.
+        {0.1, 0.3, 0.1, V{0.1, 0.1 + 0.1, 0.3}},
+        {0.3, 0.1, -0.1, V{0.3, 0.3 - 0.1, 0.1}},
         // Within a billionth of a step (1E-10 here) of "to" counts; further away does not.
-        {0.1, 0.3 - 5e-11, 0.1, V{0.1, 0.1 + 0.1, 0.1 + 2 * 0.1}},
+        {0.1, 0.3 - 5e-11, 0.1, V{0.1, 0.1 + 0.1, 0.3 - 5e-11}},
         {0.1, 0.3 - 2e-10, 0.1, V{0.1, 0.1 + 0.1}},
+        // Near the limits of a double: no value overflows, none lies beyond "to", and each
+        // one's 15-digit text still reads as a number.
+        {7.976931353623157e307, Max, 1e308, V{7.976931353623157e307, Typed}},
+        {-1.5e308, 1.5e308, 1e308, V{-1.5e308, -0.5e308, 0.5e308, 1.5e308}},
+        {Typed, -Max, -1e308,
+         V{Typed, Typed - 1e308, Typed - 1e308 - 1e308, Typed - 1e308 - 1e308 - 1e308}},
     };
     for (const auto& c : cases) {
         const auto values = Values(c.from, c.to, c.step);
@@ -70,7 +82,6 @@ TEST(SeriesValues, RefusedSteps) {
         SeriesRefusal refusal;
     } cases[] = {
         {1, 3, 0, SeriesRefusal::ZeroStep},
-        {1, 1, 0, SeriesRefusal::ZeroStep},
         {1, 3, -1, SeriesRefusal::WrongSign},
         {3, 1, 0.5, SeriesRefusal::WrongSign},
         {0, 10000, 1, SeriesRefusal::TooMany},
