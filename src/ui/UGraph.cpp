@@ -24,6 +24,7 @@
 #include "ErrorBox.h"
 #include "FileChooser.h"
 #include "KeyShortcuts.h"
+#include "PictureSuffix.h"
 #include "QtText.h"
 #include "SystemLocale.h"
 #include "WindowPlacement.h"
@@ -246,7 +247,9 @@ void TForm2::N1Click() {
     if (!choice || choice->filterIndex < 0 || choice->filterIndex > int(TPictureFormat::Svg))
         return;
     std::string bytes;
-    if (const auto error = EncodeChart(*Chart1, TPictureFormat(choice->filterIndex), bytes)) {
+    const TPictureFormat format =
+        PictureFormatFor(choice->path, TPictureFormat(choice->filterIndex));
+    if (const auto error = EncodeChart(*Chart1, format, bytes)) {
         ShowWriteError(this, choice->path, Q(*error));
         return;
     }

@@ -378,7 +378,7 @@ private slots:
         QTest::addColumn<bool>("fromMenu");
         // The file's type follows the filter, not the name, which is used as given.
         QTest::newRow("JPEG, button") << 0 << "Graph_1.jpg" << false;
-        QTest::newRow("JPEG named .bmp, menu") << 0 << "picture.bmp" << true;
+        QTest::newRow("JPEG named .jpeg, menu") << 0 << "picture.jpeg" << true;
         QTest::newRow("BitMap, button") << 1 << "Graph_1.bmp" << false;
         QTest::newRow("BitMap without extension, menu") << 1 << "picture" << true;
         QTest::newRow("PNG, button") << 2 << "Graph_1.png" << false;
@@ -505,6 +505,26 @@ private slots:
         QCOMPARE(Marks()->Texts(), marksBefore);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"plain"});
         QCOMPARE(Saved(dir->filePath("plain")), QByteArray("keep"));
+    }
+
+    // A typed suffix of a known format chooses the format, whatever filter was left selected;
+    // any other suffix leaves the filter's.
+    void typedSuffixPicksTheFormat() {
+        Show();
+        const struct {
+            int filter;
+            const char* name;
+            QByteArray magic;
+        } cases[] = {
+            {1, "f.png", "\x89PNG"}, {2, "g.JPG", "\xFF\xD8\xFF"},  {0, "h.Bmp", "BM"},
+            {0, "i.svg", "<?xml"},   {3, "j.jpeg", "\xFF\xD8\xFF"}, {1, "k.picture", "BM"},
+        };
+        for (const auto& c : cases) {
+            const QString path = dir->filePath(QLatin1String(c.name));
+            chooser.answer = TSaveChoice{path, c.filter};
+            Child<QPushButton>("Button1")->click();
+            QVERIFY2(Saved(path).startsWith(c.magic), c.name);
+        }
     }
 };
 
