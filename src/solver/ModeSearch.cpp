@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "RunFailure.h"
 
@@ -18,13 +19,20 @@ constexpr double Pi = std::numbers::pi;
 // A stop request is also heard within one distance after this many angles, so that a huge
 // angle range cannot hold a cancel for seconds.
 constexpr unsigned StopCheckAngles = 4096;
+// The angle walk is the same at every distance, so the tangent of its k-th angle is kept for
+// the distances after the first; past this many angles (8 bytes each) it is computed afresh.
+constexpr std::size_t MaxKeptTangents = std::size_t{1} << 16;
+
+inline double Tangent(double alpha) {
+    return std::tan(alpha * Pi / 180);
+}
 
 // The eight formulas with no check, inlined into the walk where the inputs stay in
-// registers.
-inline TModeFormulas Evaluate(const TModeInput& in, double h, double alpha) {
+// registers; tanAlpha is Tangent(alpha).
+inline TModeFormulas Evaluate(const TModeInput& in, double h, double tanAlpha) {
     const double V2 = in.n * in.D / 2;
     const double Q = in.d * in.d * Pi / 4 * in.V1;
-    const double l = std::tan(alpha * Pi / 180) * (h / 1000 * 2) + in.d;
+    const double l = tanAlpha * (h / 1000 * 2) + in.d;
     const double deltaM = Q / (l * V2);
     const double V3 = in.d * in.d * Pi / 4 * in.V1 / (Pi * deltaM * in.D);
     const double t = in.L / V3;
@@ -45,7 +53,7 @@ inline bool Faulted(const TModeFormulas& f) {
 } // namespace
 
 TModeFormulas EvaluateMode(const TModeInput& in, double h, double alpha) {
-    const TModeFormulas f = Evaluate(in, h, alpha);
+    const TModeFormulas f = Evaluate(in, h, Tangent(alpha));
     if (Faulted(f))
         throw RunFailure{RunFailureKind::General};
     return f;
@@ -60,6 +68,7 @@ TModeBest SearchMode(const TModeInput& input, const CandidateSink& onCandidate,
     const double span = in.hTo - in.hFrom;
     TModeBest best;
     TRunProgress progress;
+    std::vector<double> tangents; // of the k-th angle of the walk
     unsigned angles = 0;
     double h = in.hTo;
     while (h >= in.hFrom && h <= in.hTo) {
@@ -67,13 +76,23 @@ TModeBest SearchMode(const TModeInput& input, const CandidateSink& onCandidate,
             throw RunFailure{RunFailureKind::Cancelled};
         double alpha = in.alphaFrom;
         double error = InitialError;
+        std::size_t k = 0;
         while (alpha >= in.alphaFrom && alpha <= in.alphaTo && error > AcceptanceLimit) {
             if (++angles == StopCheckAngles) {
                 angles = 0;
                 if (stop.stop_requested())
                     throw RunFailure{RunFailureKind::Cancelled};
             }
-            const TModeFormulas f = Evaluate(in, h, alpha);
+            double tanAlpha;
+            if (k < tangents.size()) {
+                tanAlpha = tangents[k];
+            } else {
+                tanAlpha = Tangent(alpha);
+                if (k < MaxKeptTangents)
+                    tangents.push_back(tanAlpha);
+            }
+            ++k;
+            const TModeFormulas f = Evaluate(in, h, tanAlpha);
             if (Faulted(f))
                 throw RunFailure{RunFailureKind::General};
             error = f.pogreshnost;
