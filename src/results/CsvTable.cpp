@@ -42,7 +42,7 @@ std::string CsvTableBytes(const std::vector<TTakes>& takes, const TLang& lang,
     for (std::size_t k = 0; k < takes.size(); ++k) {
         const TTakes& t = takes[k];
         const TBestModeTexts best =
-            BestModeTexts({t.pogreshnost, t.alpha, t.h, t.delta, t.V2, t.V3, t.t}, sep);
+            BestModeFullTexts({t.pogreshnost, t.alpha, t.h, t.delta, t.V2, t.V3, t.t}, sep);
         AppendRow(out,
                   {std::to_string(k + 1), t.MaterialName, Fmt(t.V1, sep), Fmt(t.D, sep),
                    Fmt(t.L, sep), Fmt(t.d, sep), Fmt(t.n, sep), Fmt(t.deltaRequired, sep), best.h,

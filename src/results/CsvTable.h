@@ -13,8 +13,9 @@ namespace quillmar {
 
 // The set as a spreadsheet table: UTF-8 with a byte-order mark, a header row in the given
 // language, one row per run in set order, CR LF after every row, fields quoted as RFC 4180
-// asks. Numbers are written as the log writes them, with the locale's decimal separator; the
-// delimiter is ";" where that separator is "," and "," elsewhere, as spreadsheets expect.
+// asks. Numbers are written unrounded in the log's number format (up to 15 significant
+// digits), with the locale's decimal separator; the delimiter is ";" where that separator is
+// "," and "," elsewhere, as spreadsheets expect.
 std::string CsvTableBytes(const std::vector<TTakes>& takes, const TLang& lang,
                           std::string_view decimalSeparator);
 

@@ -11,4 +11,10 @@ TBestModeTexts BestModeTexts(const TModeBest& best, std::string_view sep) {
             Fmt(Round3(best.t), sep)};
 }
 
+TBestModeTexts BestModeFullTexts(const TModeBest& best, std::string_view sep) {
+    return {
+        Fmt(best.alpha, sep), Fmt(best.h, sep),  Fmt(best.delta, sep), Fmt(best.pogreshnost, sep),
+        Fmt(best.V2, sep),    Fmt(best.V3, sep), Fmt(best.t, sep)};
+}
+
 } // namespace quillmar

@@ -14,4 +14,8 @@ struct TBestModeTexts {
 
 TBestModeTexts BestModeTexts(const TModeBest& best, std::string_view decimalSeparator);
 
+// The same numbers unrounded, to the log's 15 significant digits: for tables a spreadsheet
+// computes with.
+TBestModeTexts BestModeFullTexts(const TModeBest& best, std::string_view decimalSeparator);
+
 } // namespace quillmar

@@ -34,9 +34,11 @@ Rows ParseCsv(const std::string& bytes, char delimiter) {
     return rows;
 }
 
-// A run from the material table and one with a typed velocity, with numbers the log rounds.
+// A run from the material table and one with a typed velocity, with numbers the log's summary
+// rounds: V2 is the surface speed at 10 rpm.
 std::vector<TTakes> TwoRuns() {
-    const TModeBest best{1.436942, 78, 149.5, 0.5287388, 0.08333333333, 0.41234567, 0.48501234};
+    const TModeBest best{1.436942,   78,        149.5, 0.5287388, 10.0 / 60 * 0.1 / 2,
+                         0.41234567, 0.48501234};
     TModeInput typed = StartUpInput();
     typed.MaterialIndex = -1;
     typed.MaterialName = "4,6";
@@ -58,7 +60,8 @@ TEST(CsvTable, RussianWithCommaSeparator) {
               "№;Материал проволоки;V1, м/мин;D, мм;L, мм;d, мм;n, об/мин;"
               "Требуемая толщина Δ, мм;h, мм;α, °;Расчетная толщина Δ, мм;Погрешность, %;"
               "V2, м/мин;V3, м/мин;t, мин\r\n"
-              "1;ПП-Нп-14ст;3,18;100;200;5;100;0,5;149,5;78;0,5287;1,4369;0,083;0,412;0,485\r\n"
+              "1;ПП-Нп-14ст;3,18;100;200;5;100;0,5;149,5;78;0,5287388;1,436942;0,00833333333333333;"
+              "0,41234567;0,48501234\r\n"
               "2;;4,6;100;200;5;120;0,25;0;0;0;100;0;0;0\r\n");
 }
 
@@ -70,11 +73,12 @@ TEST(CsvTable, ReadsBackInBothLanguagesAndSeparators) {
             ASSERT_EQ(rows.size(), 3u);
             EXPECT_EQ(rows[0], Langs[lang].TableColumns);
             const std::string point = sep;
-            EXPECT_EQ(rows[1], (std::vector<std::string>{
-                                   "1", "ПП-Нп-14ст", "3" + point + "18", "100", "200", "5", "100",
-                                   "0" + point + "5", "149" + point + "5", "78",
-                                   "0" + point + "5287", "1" + point + "4369", "0" + point + "083",
-                                   "0" + point + "412", "0" + point + "485"}));
+            EXPECT_EQ(rows[1],
+                      (std::vector<std::string>{
+                          "1", "ПП-Нп-14ст", "3" + point + "18", "100", "200", "5", "100",
+                          "0" + point + "5", "149" + point + "5", "78", "0" + point + "5287388",
+                          "1" + point + "436942", "0" + point + "00833333333333333",
+                          "0" + point + "41234567", "0" + point + "48501234"}));
             EXPECT_EQ(rows[2][1], "");
             EXPECT_EQ(rows[2][2], "4" + point + "6");
         }
