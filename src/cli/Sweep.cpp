@@ -51,7 +51,7 @@ std::optional<TSweep> ParseSweep(std::string_view text) {
 int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
              const std::vector<TMaterials>& materials, const std::vector<TLang>& langs,
              int langIndex, const TLocaleFormat& locale, std::stop_token stop,
-             std::vector<TTakes>& set, std::ostream& out, std::ostream& err) {
+             std::vector<TTakes>& set, std::ostream& out, std::ostream& err, std::size_t jobs) {
     const TLang& lang = langs.at(static_cast<std::size_t>(langIndex));
     const auto values = ReadSeriesValues(sweep.from, sweep.to, sweep.step, locale.decimalSeparator);
     if (const auto* refusal = std::get_if<SeriesRefusal>(&values)) {
@@ -59,24 +59,23 @@ int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
         return *refusal == SeriesRefusal::Conversion ? ExitConversion : ExitUsage;
     }
 
-    const auto outcome =
-        RunSeries(fields, sweep.field, std::get<std::vector<double>>(values), materials, lang,
-                  locale, LocalNow,
-                  [&](TSeriesStep& step) {
-                      out << step.valueText;
-                      if (step.run.Succeeded()) {
-                          const TBestModeTexts b =
-                              BestModeTexts(step.run.best, locale.decimalSeparator);
-                          for (const std::string* text :
-                               {&b.alpha, &b.h, &b.delta, &b.pogreshnost, &b.V2, &b.V3, &b.t})
-                              out << '\t' << *text;
-                          set.push_back(MakeTake(step.run, langIndex, locale));
-                      } else {
-                          out << '\t' << lang.Errors[static_cast<std::size_t>(*step.run.failure)];
-                      }
-                      out << '\n';
-                  },
-                  {std::move(stop), {}});
+    const auto outcome = RunSeries(
+        fields, sweep.field, std::get<std::vector<double>>(values), materials, lang, locale,
+        LocalNow,
+        [&](TSeriesStep& step) {
+            out << step.valueText;
+            if (step.run.Succeeded()) {
+                const TBestModeTexts b = BestModeFullTexts(step.run.best, locale.decimalSeparator);
+                for (const std::string* text :
+                     {&b.alpha, &b.h, &b.delta, &b.pogreshnost, &b.V2, &b.V3, &b.t})
+                    out << '\t' << *text;
+                set.push_back(MakeTake(step.run, langIndex, locale));
+            } else {
+                out << '\t' << lang.Errors[static_cast<std::size_t>(*step.run.failure)];
+            }
+            out << '\n';
+        },
+        {std::move(stop), {}}, jobs);
     if (outcome.cancelled)
         return ExitInterrupted;
     if (outcome.refused) {

@@ -25,10 +25,11 @@ std::optional<TSweep> ParseSweep(std::string_view text);
 // Runs the series, printing one tab-separated line per value to out as it ends (the value,
 // then the best mode's α, h, computed thickness, error, V2, V3 and t, or the error text) and
 // adding every successful run to set. A refusal goes to err. A stop request ends the series
-// after the lines so far. Returns the exit status.
+// after the lines so far. The runs go on `jobs` threads (one per core when 0), the output the
+// same for any number. Returns the exit status.
 int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
              const std::vector<TMaterials>& materials, const std::vector<TLang>& langs,
              int langIndex, const TLocaleFormat& locale, std::stop_token stop,
-             std::vector<TTakes>& set, std::ostream& out, std::ostream& err);
+             std::vector<TTakes>& set, std::ostream& out, std::ostream& err, std::size_t jobs = 0);
 
 } // namespace quillmar::cli

@@ -37,6 +37,7 @@ struct TCliOptions {
     std::string report;
     std::string csv;
     std::optional<TSweep> sweep;
+    std::size_t jobs = 0; // one thread per core
     bool listMaterials = false;
 };
 
@@ -142,6 +143,8 @@ int Run(int argc, char** argv) {
            },
            "Run a series with one field varied: NAME=FROM:TO:STEP")
         ->type_name("NAME=FROM:TO:STEP");
+    app.add_option("--jobs", opt.jobs, "Threads a series runs on (default: one per core)")
+        ->check(CLI::Range(std::size_t{1}, std::size_t{1024}));
     app.add_flag("--list-materials", opt.listMaterials, "Print the material table and exit");
 
     try {
@@ -177,7 +180,7 @@ int Run(int argc, char** argv) {
     if (opt.sweep) {
         std::vector<quillmar::TTakes> set;
         const int status = RunSweep(*opt.sweep, opt.fields, materials, langs, langIndex, locale,
-                                    interrupt.Token(), set, std::cout, std::cerr);
+                                    interrupt.Token(), set, std::cout, std::cerr, opt.jobs);
         std::cout.flush();
         if (status != ExitSuccess && status != ExitGeneral)
             return status;

@@ -1,9 +1,13 @@
 #include "SeriesRun.h"
 
+#include <algorithm>
+#include <atomic>
 #include <exception>
+#include <thread>
 #include <utility>
 
 #include "NumberText.h"
+#include "OrderedPool.h"
 
 namespace quillmar {
 
@@ -50,7 +54,7 @@ TSeriesOutcome RunSeries(const TFieldTexts& fields, TSeriesField field,
                          const std::vector<double>& values,
                          const std::vector<TMaterials>& materials, const TLang& lang,
                          const TLocaleFormat& locale, const std::function<TLocalDateTime()>& clock,
-                         const SeriesSink& onStep, const TRunControl& control) {
+                         const SeriesSink& onStep, const TRunControl& control, std::size_t jobs) {
     TSeriesOutcome outcome;
     // A bad text in a field the series does not vary would fail every run alike: say so once.
     try {
@@ -64,35 +68,53 @@ TSeriesOutcome RunSeries(const TFieldTexts& fields, TSeriesField field,
     }
 
     const double count = static_cast<double>(values.size());
-    const auto report = [&](double share) {
+    // Shares of runs walked, summed over every thread's runs; told only on this thread.
+    std::atomic<double> walked{0.0};
+    const std::thread::id caller = std::this_thread::get_id();
+    const auto report = [&] {
         if (control.onProgress)
-            control.onProgress({share, outcome.succeeded});
+            control.onProgress({std::min(walked.load() / count, 1.0), outcome.succeeded});
     };
-    TRunControl runControl{control.stop, {}};
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        if (control.stop.stop_requested()) {
-            outcome.cancelled = true;
-            break;
-        }
-        if (control.onProgress)
-            runControl.onProgress = [&, k](const TRunProgress& p) {
-                report((static_cast<double>(k) + p.share) / count);
-            };
-        TSeriesStep step{k, Fmt(values[k], locale.decimalSeparator), {}};
-        step.run = Solve(WithSeriesValue(fields, field, step.valueText), materials, lang, locale,
-                         clock(), runControl);
-        if (step.run.failure == RunFailureKind::Cancelled) {
-            outcome.cancelled = true;
-            break;
-        }
-        if (step.run.Succeeded())
-            ++outcome.succeeded;
-        else
-            outcome.failed.push_back({step.valueText, *step.run.failure});
-        if (onStep)
-            onStep(step);
-        report(static_cast<double>(k + 1) / count);
-    }
+    TOrderedPool<TSeriesStep>::Run(
+        values.size(), PoolSize(jobs), control.stop,
+        [&](std::size_t k, std::stop_token stop) {
+            TSeriesStep step{k, Fmt(values[k], locale.decimalSeparator), {}};
+            if (stop.stop_requested()) {
+                step.run.failure = RunFailureKind::Cancelled;
+                return step;
+            }
+            double share = 0.0; // of this run, counted into walked
+            TRunControl runControl{std::move(stop), {}};
+            if (control.onProgress)
+                runControl.onProgress = [&](const TRunProgress& p) {
+                    walked.fetch_add(p.share - std::exchange(share, p.share));
+                    if (std::this_thread::get_id() == caller)
+                        report();
+                };
+            step.run = Solve(WithSeriesValue(fields, field, step.valueText), materials, lang,
+                             locale, clock(), runControl);
+            walked.fetch_add(1.0 - share);
+            return step;
+        },
+        [&](std::size_t k, TSeriesStep& step) {
+            if (step.run.failure == RunFailureKind::Cancelled) {
+                outcome.cancelled = true;
+                return false;
+            }
+            if (step.run.Succeeded())
+                ++outcome.succeeded;
+            else
+                outcome.failed.push_back({step.valueText, *step.run.failure});
+            if (onStep)
+                onStep(step);
+            report();
+            if (k + 1 < values.size() && control.stop.stop_requested()) {
+                outcome.cancelled = true;
+                return false;
+            }
+            return true;
+        },
+        report);
     return outcome;
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,9 @@ TEST(Cli, ExitStatuses) {
         {StartUpRun + "--sweep rpm=1:10001:1", 64},
         {StartUpRun + "--sweep rpm=1:2", 64},
         {StartUpRun + "--sweep angle=1:2:1", 64},
+        {StartUpRun + "--sweep rpm=50:100:50 --jobs 3", 0},
+        {StartUpRun + "--sweep rpm=50:100:50 --jobs 0", 64},
+        {StartUpRun + "--sweep rpm=50:100:50 --jobs two", 64},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RunCli(c.args).status, c.status) << c.args;
@@ -230,6 +234,38 @@ TEST(Cli, FailedWriteOfStandardOutputExits74) {
         GTEST_SKIP() << *skipped;
 }
 
+// The lines, the report and the table are the same bytes for any number of threads.
+TEST(Cli, SweepOutputIsTheSameForAnyNumberOfJobs) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillmar-cli-jobs-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string first[3];
+    for (const int jobs : {1, 2, 5}) {
+        const fs::path report = dir / ("r" + std::to_string(jobs));
+        const fs::path table = dir / ("t" + std::to_string(jobs));
+        const CliResult r = RunCli("--diameter 100 --length 200 --nozzle 5 --thickness 0.5 "
+                                   "--h-from 140 --sweep rpm=0:300:7 --jobs " +
+                                   std::to_string(jobs) + " --report '" + report.string() +
+                                   "' --csv '" + table.string() + "'");
+        EXPECT_EQ(r.status, 2);
+        // The runs' clock stamps may cross a minute between two sweeps.
+        const std::string got[3] = {r.out,
+                                    std::regex_replace(ReadAll(report),
+                                                       std::regex(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d)"),
+                                                       "DATE"),
+                                    ReadAll(table)};
+        for (int i = 0; i < 3; ++i) {
+            if (jobs == 1)
+                first[i] = got[i];
+            else
+                EXPECT_EQ(got[i], first[i]) << jobs << " jobs, output " << i;
+        }
+    }
+    EXPECT_EQ(Lines(first[0]), 43u);
+    fs::remove_all(dir);
+}
+
 TEST(Cli, SweepPrintsALinePerValueAndWritesTheSet) {
     const fs::path dir =
         fs::temp_directory_path() / ("quillmar-cli-sweep-" + std::to_string(getpid()));
@@ -241,9 +277,12 @@ TEST(Cli, SweepPrintsALinePerValueAndWritesTheSet) {
                                "--sweep rpm=0:100:50 --report '" +
                                report.string() + "' --csv '" + table.string() + "'");
     EXPECT_EQ(r.status, 2);
+    // Every number unrounded, to 15 significant digits.
     EXPECT_EQ(r.out, "0\tRuntime Error occured\n"
-                     "50\t85\t131\t0.4996\t0.0216\t0.042\t0.398\t0.503\n"
-                     "100\t84\t78.5\t0.4999\t0.0036\t0.083\t0.398\t0.503\n");
+                     "50\t85\t131\t0.499567567666454\t0.0216216166773142\t0.0416666666666667\t"
+                     "0.397844081288919\t0.502709502054293\n"
+                     "100\t84\t78.5\t0.499928099149268\t0.00359504253659715\t0.0833333333333333\t"
+                     "0.397557169397388\t0.50307230103071\n");
     EXPECT_TRUE(r.err.empty());
 
     // The set holds the two runs that succeeded.

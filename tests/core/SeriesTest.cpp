@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stop_token>
 #include <variant>
@@ -29,11 +30,12 @@ struct TRecorded {
 };
 
 TRecorded RunRecorded(const TFieldTexts& fields, TSeriesField field,
-                      const std::vector<double>& values, const TLocaleFormat& locale = {}) {
+                      const std::vector<double>& values, const TLocaleFormat& locale = {},
+                      std::size_t jobs = 0) {
     TRecorded r;
     r.outcome = RunSeries(
         fields, field, values, Materials, Langs[1], locale, [] { return Now; },
-        [&](TSeriesStep& step) { r.steps.push_back(std::move(step)); });
+        [&](TSeriesStep& step) { r.steps.push_back(std::move(step)); }, {}, jobs);
     return r;
 }
 
@@ -151,11 +153,13 @@ TEST(SeriesRun, StopEndsTheSeriesAndDropsTheRunItCut) {
     const TSeriesOutcome outcome = RunSeries(
         StartUpFields(), TSeriesField::Rpm, {100, 110, 120}, Materials, Langs[0], {},
         [] { return Now; }, [&](TSeriesStep&) { ++steps; },
-        {source.get_token(), [&](const TRunProgress& p) {
+        {source.get_token(),
+         [&](const TRunProgress& p) {
              shares.push_back(p.share);
              if (p.share > 1.5 / 3) // halfway through the second run
                  source.request_stop();
-         }});
+         }},
+        1);
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_EQ(steps, 1u);
     EXPECT_EQ(outcome.succeeded, 1u);
@@ -164,4 +168,55 @@ TEST(SeriesRun, StopEndsTheSeriesAndDropsTheRunItCut) {
     EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
     EXPECT_NE(std::find(shares.begin(), shares.end(), 1.0 / 3), shares.end());
     EXPECT_LT(shares.back(), 2.0 / 3);
+}
+
+// Whatever the pool's size, the set gets the runs one thread makes, in value order, failures
+// where they fall.
+TEST(SeriesRun, PoolGivesTheOneThreadSeries) {
+    TFieldTexts fields = StartUpFields();
+    fields.hFrom = "140";
+    std::vector<double> values;
+    for (int k = 0; k < 40; ++k)
+        values.push_back(k % 7 == 3 ? 0 : 50 + 5 * k);
+    const TRecorded one = RunRecorded(fields, TSeriesField::Rpm, values, {}, 1);
+    ASSERT_EQ(one.steps.size(), values.size());
+    for (const std::size_t jobs : {2u, 3u, 8u}) {
+        const TRecorded pool = RunRecorded(fields, TSeriesField::Rpm, values, {}, jobs);
+        EXPECT_EQ(pool.outcome.succeeded, one.outcome.succeeded) << jobs;
+        ASSERT_EQ(pool.outcome.failed.size(), one.outcome.failed.size()) << jobs;
+        for (std::size_t i = 0; i < one.outcome.failed.size(); ++i)
+            EXPECT_EQ(pool.outcome.failed[i].valueText, one.outcome.failed[i].valueText);
+        ASSERT_EQ(pool.steps.size(), one.steps.size()) << jobs;
+        for (std::size_t k = 0; k < one.steps.size(); ++k) {
+            const TSolveRun &a = pool.steps[k].run, &b = one.steps[k].run;
+            EXPECT_EQ(pool.steps[k].index, k);
+            EXPECT_EQ(a.failure, b.failure) << jobs << ": " << k;
+            EXPECT_EQ(a.log->Lines().Text(), b.log->Lines().Text()) << jobs << ": " << k;
+            EXPECT_EQ(std::memcmp(&a.best, &b.best, sizeof a.best), 0) << jobs << ": " << k;
+        }
+    }
+}
+
+// A stop ends a pooled series after an unbroken run of values from the first: nothing past a
+// value that was dropped reaches the set.
+TEST(SeriesRun, StopOnAPoolKeepsAnUnbrokenStart) {
+    std::vector<double> values(200, 100);
+    std::stop_source source;
+    std::vector<std::size_t> seen;
+    std::vector<double> shares;
+    const TSeriesOutcome outcome = RunSeries(
+        StartUpFields(), TSeriesField::Rpm, values, Materials, Langs[0], {}, [] { return Now; },
+        [&](TSeriesStep& step) {
+            seen.push_back(step.index);
+            if (seen.size() == 10)
+                source.request_stop();
+        },
+        {source.get_token(), [&](const TRunProgress& p) { shares.push_back(p.share); }}, 2);
+    EXPECT_TRUE(outcome.cancelled);
+    ASSERT_EQ(seen.size(), 10u);
+    for (std::size_t k = 0; k < seen.size(); ++k)
+        EXPECT_EQ(seen[k], k);
+    EXPECT_EQ(outcome.succeeded, 10u);
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_LT(shares.back(), 0.2);
 }

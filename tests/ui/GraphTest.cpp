@@ -187,6 +187,22 @@ private slots:
         QCOMPARE(Chart()->title(), QString("График зависимости"));
     }
 
+    // With thickness on the Y axis, each item draws the very picture it drew before the Y
+    // axis could be chosen, pixel for pixel.
+    void thicknessPicturesAreUnchanged() {
+        Show();
+        for (int item = 0; item < 7; ++item) {
+            Choose(item);
+            const QImage shown =
+                Child<QChartView>("Chart1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QString path = QString(QUILLMAR_UI_TEST_DATA "/graph-item-%1.png").arg(item);
+            const QImage reference(path);
+            QVERIFY2(!reference.isNull(), qPrintable(path));
+            QVERIFY2(shown == reference.convertToFormat(QImage::Format_RGB32),
+                     qPrintable(QString::number(item)));
+        }
+    }
+
     void hotTrackColourOfThePlatformWins() {
         QPalette palette = form->palette();
         palette.setColor(QPalette::Link, QColor(0, 120, 215));
