@@ -19,7 +19,8 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # The libraries come from the binaries themselves (dpkg-shlibdeps); what they load at run
-# time is named here: Qt's platform plugins, and the font the windows were fitted to.
+# time is named here: Qt's platform plugins, its translations, and the font the windows
+# were fitted to.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation")
 include(CPack)

@@ -46,6 +46,7 @@ TLang Russian() {
                 "Произошла неизвестная ошибка"};
     l.Progress = {"Расчет прерван", "Пройдено расстояний", "Принято режимов", "Отмена"};
     l.Lang = "Русский";
+    l.Code = "ru";
     l.Series = {"Серия",
                 "Серия расчетов",
                 "Величина",
@@ -124,6 +125,7 @@ TLang English() {
                 "Runtime Error occured"};
     l.Progress = {"Solving cancelled", "Distances walked", "Modes accepted", "Cancel"};
     l.Lang = "English";
+    l.Code = "en";
     l.Series = {"Series",
                 "Series of Runs",
                 "Quantity",

@@ -18,6 +18,7 @@ struct TLang {
     // texts and the cancel button.
     std::vector<std::string> Progress; // 4
     std::string Lang;                  // the language's own name
+    std::string Code;                  // its ISO 639-1 code, for the platform's own texts
     // Beyond the form's own texts: the series of runs and the set's table.
     std::vector<std::string> Series;       // 15: the series dialog, its button and messages
     std::vector<std::string> SeriesFields; // 6: the inputs a series varies, with units

@@ -207,6 +207,7 @@ void TForm1::FormCreate() {
     FitDropDownWidth(*ComboBox2);
     ComboBox2->Choose(0);
     state_.LangIndex = ComboBox2->ChosenIndex();
+    qtTexts_.Use(Q(state_.Lang().Code));
 
     TabControl1->setCurrentIndex(SummaryTab);
     ValueListEditor1->hide();
@@ -368,6 +369,7 @@ void TForm1::ChangeLang() {
         return;
     state_.LangIndex = chosen;
     const quillmar::TLang& lang = state_.Lang();
+    qtTexts_.Use(Q(lang.Code));
 
     SetCaption(Label1, lang.LabelCaptions[0]);
     SetCaption(Label3, lang.LabelCaptions[1]);

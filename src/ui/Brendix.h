@@ -7,6 +7,7 @@
 
 #include "AppState.h"
 #include "ControlsHold.h"
+#include "QtTranslations.h"
 #include "solver/ModeInput.h"
 #include "solver/SeriesRun.h"
 #include "solver/SolveRun.h"
@@ -72,6 +73,7 @@ private:
     // or the set is held disabled until it ends.
     TRunner* runner_ = nullptr;
     TControlsHold runHold_;
+    TQtTranslations qtTexts_;
 
     QLabel* Label1 = nullptr;
     QLineEdit* Edit1 = nullptr;

@@ -1,6 +1,31 @@
 #include "FileChooser.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
+
+namespace {
+
+// Room for the dialog's list with its size, type and date columns.
+constexpr QSize DialogSize{760, 460};
+
+// Widens the size, type and date columns to their texts, which Qt's fixed widths cut off,
+// as each folder's list is read. The widths stay the user's to change.
+void FitColumns(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>();
+    if (!view)
+        return;
+    const auto fit = [view] {
+        for (int column = 1; column < view->header()->count(); ++column)
+            view->resizeColumnToContents(column);
+    };
+    if (auto* model = qobject_cast<QFileSystemModel*>(view->model()))
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, view, fit);
+    fit();
+}
+
+} // namespace
 
 std::optional<TSaveChoice> DialogFileChooser::ChooseSaveFile(QWidget* parent,
                                                              const TSaveRequest& request) {
@@ -12,6 +37,8 @@ std::optional<TSaveChoice> DialogFileChooser::ChooseSaveFile(QWidget* parent,
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(request.filters);
     dialog.selectFile(request.defaultName);
+    dialog.resize(dialog.sizeHint().expandedTo(DialogSize));
+    FitColumns(dialog);
     const auto suffixFor = [&request](const QString& filter) {
         const auto i = request.filters.indexOf(filter);
         return i >= 0 && i < request.suffixes.size() ? request.suffixes[i] : QString();

@@ -31,7 +31,7 @@ depends=$(field Depends)
 # One package name a line, without the versions.
 names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
 for name in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 \
-  libjpeg62-turbo qt6-qpa-plugins fonts-liberation; do
+  libjpeg62-turbo qt6-qpa-plugins qt6-translations-l10n fonts-liberation; do
   grep -qxF "$name" <<<"$names" || fail "Depends lacks $name: $depends"
 done
 if grep -q -- '-dev$' <<<"$names"; then fail "Depends names a -dev package: $depends"; fi

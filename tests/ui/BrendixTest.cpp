@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include "AppLook.h"
 #include "AppState.h"
@@ -109,6 +112,7 @@ private:
     TScriptedChooser chooser;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<QTemporaryDir> dir;
+    QTemporaryDir config; // Qt's and the program's settings, never the user's
 
     template <typename T = QWidget> T* Find(const char* name) const {
         auto* widget = form->findChild<T*>(QString::fromLatin1(name));
@@ -210,7 +214,10 @@ private:
     QString Path(const QString& name) const { return dir->filePath(name); }
 
 private slots:
-    void initTestCase() { InstallAppLook(*qApp); }
+    void initTestCase() {
+        QVERIFY(qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path())));
+        InstallAppLook(*qApp);
+    }
 
     void init() {
         state = TAppState{};
@@ -847,6 +854,70 @@ private slots:
         for (const char* name : {"Label16", "Label20"})
             QCOMPARE(Find<QLabel>(name)->text(), QStringLiteral("до"));
         QCOMPARE(Button("Button1")->text(), QStringLiteral("Расчет"));
+    }
+
+    // Qt's own texts follow the language box: the message boxes' and the save dialog's
+    // buttons, the fields' right-click menu. The save dialog's columns fit their texts.
+    void qtTextsFollowTheLanguage_data() {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QString>("selectAll");
+        QTest::addColumn<QStringList>("dialogButtons");
+        QTest::newRow("English") << 1 << QStringLiteral("Cancel") << QStringLiteral("Select All")
+                                 << QStringList{"Save", "Cancel"};
+        QTest::newRow("back to Russian")
+            << 0 << QStringLiteral("Отмена") << QStringLiteral("Выделить всё")
+            << QStringList{"Сохранить", "Отмена"};
+    }
+
+    void qtTextsFollowTheLanguage() {
+        QFETCH(int, lang);
+        QFETCH(QString, cancel);
+        QFETCH(QString, selectAll);
+        QFETCH(QStringList, dialogButtons);
+        PickWithKeys(Combo("ComboBox2"), 1);
+        PickWithKeys(Combo("ComboBox2"), lang);
+
+        // Qt's Russian for OK is "OK"; a question's Cancel tells the languages apart.
+        const QMessageBox box(QMessageBox::Question, {}, {},
+                              QMessageBox::Yes | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), cancel);
+        const std::unique_ptr<QMenu> menu(Edit("Edit1")->createStandardContextMenu());
+        QCOMPARE(menu->actions().last()->text().remove(QRegularExpression("\\t.*")), selectAll);
+
+        QFile file(Path(QStringLiteral("a report with a long name.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(dir->path());
+        QStringList buttons;
+        QList<int> cut; // columns narrower than their texts
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            poll.stop();
+            for (const QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
+                buttons << button->text();
+            QAbstractItemView* view = dialog->findChild<QTreeView*>();
+            QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) > 0; });
+            QTest::qWait(50);
+            const QHeaderView* header = static_cast<QTreeView*>(view)->header();
+            for (int column = 1; column < header->count(); ++column)
+                if (header->sectionSize(column) <
+                    std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column)))
+                    cut << column;
+            dialog->reject();
+        });
+        poll.start(5);
+        DialogFileChooser real;
+        QVERIFY(!real.ChooseSaveFile(
+            form.get(),
+            {QStringLiteral("Report"), {QStringLiteral("Text (*.txt)")}, {QStringLiteral("txt")}}));
+        QDir::setCurrent(cwd);
+        QCOMPARE(buttons, dialogButtons);
+        QCOMPARE(cut, QList<int>{});
     }
 
     // Text typed into the language box names no language: the current one stays.
