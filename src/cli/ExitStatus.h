@@ -6,6 +6,7 @@ namespace quillmar::cli {
 inline constexpr int ExitSuccess = 0;
 inline constexpr int ExitConversion = 1; // a field is not a number
 inline constexpr int ExitGeneral = 2;    // a run failed otherwise; for a sweep, some value did
+inline constexpr int ExitNoMode = 3;     // the run accepted no mode; for a sweep, no value did
 inline constexpr int ExitUsage = 64;
 inline constexpr int ExitCannotWrite = 73;
 inline constexpr int ExitOutputFailed = 74; // standard output could not be written

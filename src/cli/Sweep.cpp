@@ -8,6 +8,7 @@
 #include "ExitStatus.h"
 #include "SystemLocale.h"
 #include "solver/BestModeText.h"
+#include "solver/ModeCheckText.h"
 
 namespace quillmar::cli {
 
@@ -51,7 +52,8 @@ std::optional<TSweep> ParseSweep(std::string_view text) {
 int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
              const std::vector<TMaterials>& materials, const std::vector<TLang>& langs,
              int langIndex, const TLocaleFormat& locale, std::stop_token stop,
-             std::vector<TTakes>& set, std::ostream& out, std::ostream& err, std::size_t jobs) {
+             std::vector<TTakes>& set, std::ostream& out, std::ostream& err, std::size_t jobs,
+             const TCheckAssumptions* check) {
     const TLang& lang = langs.at(static_cast<std::size_t>(langIndex));
     const auto values = ReadSeriesValues(sweep.from, sweep.to, sweep.step, locale.decimalSeparator);
     if (const auto* refusal = std::get_if<SeriesRefusal>(&values)) {
@@ -59,6 +61,7 @@ int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
         return *refusal == SeriesRefusal::Conversion ? ExitConversion : ExitUsage;
     }
 
+    bool anyAccepted = false;
     const auto outcome = RunSeries(
         fields, sweep.field, std::get<std::vector<double>>(values), materials, lang, locale,
         LocalNow,
@@ -69,6 +72,12 @@ int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
                 for (const std::string* text :
                      {&b.alpha, &b.h, &b.delta, &b.pogreshnost, &b.V2, &b.V3, &b.t})
                     out << '\t' << *text;
+                if (check)
+                    for (const std::string& text :
+                         CheckColumnTexts(CheckMode(step.run.input, step.run.best, *check),
+                                          locale.decimalSeparator))
+                        out << '\t' << text;
+                anyAccepted = anyAccepted || ModeAccepted(step.run.best);
                 set.push_back(MakeTake(step.run, langIndex, locale));
             } else {
                 out << '\t' << lang.Errors[static_cast<std::size_t>(*step.run.failure)];
@@ -83,7 +92,9 @@ int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
         err << lang.Errors[conversion ? 0 : 1] << '\n';
         return conversion ? ExitConversion : ExitGeneral;
     }
-    return outcome.failed.empty() ? ExitSuccess : ExitGeneral;
+    if (!outcome.failed.empty())
+        return ExitGeneral;
+    return anyAccepted ? ExitSuccess : ExitNoMode;
 }
 
 } // namespace quillmar::cli

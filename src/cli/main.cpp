@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "CheckOptions.h"
 #include "ExitStatus.h"
 #include "InterruptStop.h"
 #include "OptionChecks.h"
@@ -20,6 +21,7 @@
 #include "results/CsvTable.h"
 #include "results/FileReplace.h"
 #include "results/ReportFile.h"
+#include "solver/ModeCheck.h"
 #include "solver/NumberText.h"
 #include "solver/SolveRun.h"
 #include "tables/UMaterials.h"
@@ -39,6 +41,8 @@ struct TCliOptions {
     std::optional<TSweep> sweep;
     std::size_t jobs = 0; // one thread per core
     bool listMaterials = false;
+    TCheckOptions check;
+    quillmar::TCheckAssumptions assumptions;
 };
 
 void PrintMaterials(const std::vector<quillmar::TMaterials>& materials, const quillmar::TLang& lang,
@@ -83,7 +87,8 @@ int WriteSetFiles(const TCliOptions& opt, const std::vector<quillmar::TTakes>& s
             }))
             return status;
     if (!opt.csv.empty()) {
-        const std::string table = quillmar::CsvTableBytes(set, lang, locale.decimalSeparator);
+        const std::string table =
+            quillmar::CsvTableBytes(set, lang, locale.decimalSeparator, opt.assumptions);
         return write(opt.csv, [&table](const quillmar::TBytePut& put) { put(table); });
     }
     return ExitSuccess;
@@ -146,6 +151,7 @@ int Run(int argc, char** argv) {
     app.add_option("--jobs", opt.jobs, "Threads a series runs on (default: one per core)")
         ->check(CLI::Range(std::size_t{1}, std::size_t{1024}));
     app.add_flag("--list-materials", opt.listMaterials, "Print the material table and exit");
+    opt.check.AddTo(app);
 
     try {
         const std::vector<std::string> args = quillmar::cli::WithEmptyValues(argc, argv);
@@ -155,6 +161,7 @@ int Run(int argc, char** argv) {
         app.parse(static_cast<int>(pointers.size()), pointers.data());
         if (app.count("--decimal-separator"))
             locale.decimalSeparator = opt.decimalSeparator;
+        opt.assumptions = opt.check.Read(langs[opt.lang == "en" ? 1 : 0], locale.decimalSeparator);
         if (!opt.listMaterials)
             for (const auto* required : {diameter, length, nozzle, rpm, thickness})
                 // A sweep gives its field its values.
@@ -180,9 +187,10 @@ int Run(int argc, char** argv) {
     if (opt.sweep) {
         std::vector<quillmar::TTakes> set;
         const int status = RunSweep(*opt.sweep, opt.fields, materials, langs, langIndex, locale,
-                                    interrupt.Token(), set, std::cout, std::cerr, opt.jobs);
+                                    interrupt.Token(), set, std::cout, std::cerr, opt.jobs,
+                                    opt.check.Asked() ? &opt.assumptions : nullptr);
         std::cout.flush();
-        if (status != ExitSuccess && status != ExitGeneral)
+        if (status != ExitSuccess && status != ExitGeneral && status != ExitNoMode)
             return status;
         const int written = WriteSetFiles(opt, set, lang, locale, interrupt.Token());
         return written != ExitSuccess ? written : status;
@@ -200,8 +208,15 @@ int Run(int argc, char** argv) {
         std::cerr << lang.Errors[conversion ? 0 : 1] << '\n';
         return conversion ? ExitConversion : ExitGeneral;
     }
-    return WriteSetFiles(opt, {quillmar::MakeTake(run, langIndex, locale)}, lang, locale,
-                         interrupt.Token());
+    if (opt.check.Asked())
+        PrintCheck(std::cout, quillmar::CheckMode(run.input, run.best, opt.assumptions), lang,
+                   locale.decimalSeparator);
+    std::cout.flush();
+    const int written = WriteSetFiles(opt, {quillmar::MakeTake(run, langIndex, locale)}, lang,
+                                      locale, interrupt.Token());
+    if (written != ExitSuccess)
+        return written;
+    return quillmar::ModeAccepted(run.best) ? ExitSuccess : ExitNoMode;
 }
 
 } // namespace

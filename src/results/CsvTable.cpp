@@ -1,7 +1,9 @@
 #include "CsvTable.h"
 
 #include "FileReplace.h"
+#include "TakeCheck.h"
 #include "solver/BestModeText.h"
+#include "solver/ModeCheckText.h"
 #include "solver/NumberText.h"
 
 namespace quillmar {
@@ -34,28 +36,44 @@ void AppendRow(std::string& out, const std::vector<std::string>& fields, char de
 
 } // namespace
 
-std::string CsvTableBytes(const std::vector<TTakes>& takes, const TLang& lang,
-                          std::string_view sep) {
+std::string CsvTableBytes(const std::vector<TTakes>& takes, const TLang& lang, std::string_view sep,
+                          const TCheckAssumptions& assumptions) {
     const char delimiter = sep == "," ? ';' : ',';
     std::string out = "\xEF\xBB\xBF";
-    AppendRow(out, lang.TableColumns, delimiter);
+    std::vector<std::string> header = lang.TableColumns;
+    header.insert(header.end(), lang.CheckColumns.begin(), lang.CheckColumns.end());
+    AppendRow(out, header, delimiter);
     for (std::size_t k = 0; k < takes.size(); ++k) {
         const TTakes& t = takes[k];
         const TBestModeTexts best =
             BestModeFullTexts({t.pogreshnost, t.alpha, t.h, t.delta, t.V2, t.V3, t.t}, sep);
-        AppendRow(out,
-                  {std::to_string(k + 1), t.MaterialName, Fmt(t.V1, sep), Fmt(t.D, sep),
-                   Fmt(t.L, sep), Fmt(t.d, sep), Fmt(t.n, sep), Fmt(t.deltaRequired, sep), best.h,
-                   best.alpha, best.delta, best.pogreshnost, best.V2, best.V3, best.t},
-                  delimiter);
+        std::vector<std::string> row{std::to_string(k + 1),
+                                     t.MaterialName,
+                                     Fmt(t.V1, sep),
+                                     Fmt(t.D, sep),
+                                     Fmt(t.L, sep),
+                                     Fmt(t.d, sep),
+                                     Fmt(t.n, sep),
+                                     Fmt(t.deltaRequired, sep),
+                                     best.h,
+                                     best.alpha,
+                                     best.delta,
+                                     best.pogreshnost,
+                                     best.V2,
+                                     best.V3,
+                                     best.t};
+        const auto check = CheckColumnTexts(TakeCheck(t, assumptions), sep);
+        row.insert(row.end(), check.begin(), check.end());
+        AppendRow(out, row, delimiter);
     }
     return out;
 }
 
 std::optional<std::string> SaveCsvTable(const std::filesystem::path& path,
                                         const std::vector<TTakes>& takes, const TLang& lang,
-                                        std::string_view decimalSeparator) {
-    return WriteFileReplacing(path, CsvTableBytes(takes, lang, decimalSeparator));
+                                        std::string_view decimalSeparator,
+                                        const TCheckAssumptions& assumptions) {
+    return WriteFileReplacing(path, CsvTableBytes(takes, lang, decimalSeparator, assumptions));
 }
 
 } // namespace quillmar

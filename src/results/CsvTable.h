@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Takes.h"
+#include "solver/ModeCheck.h"
 #include "tables/Ulangs.h"
 
 namespace quillmar {
@@ -16,12 +17,16 @@ namespace quillmar {
 // asks. Numbers are written unrounded in the log's number format (up to 15 significant
 // digits), with the locale's decimal separator; the delimiter is ";" where that separator is
 // "," and "," elsewhere, as spreadsheets expect.
+// After the run's columns come its check's under the assumptions given, empty for a run that
+// accepted no mode.
 std::string CsvTableBytes(const std::vector<TTakes>& takes, const TLang& lang,
-                          std::string_view decimalSeparator);
+                          std::string_view decimalSeparator,
+                          const TCheckAssumptions& assumptions = {});
 
 // Writes the table to path; returns the system's error text when it cannot.
 std::optional<std::string> SaveCsvTable(const std::filesystem::path& path,
                                         const std::vector<TTakes>& takes, const TLang& lang,
-                                        std::string_view decimalSeparator);
+                                        std::string_view decimalSeparator,
+                                        const TCheckAssumptions& assumptions = {});
 
 } // namespace quillmar

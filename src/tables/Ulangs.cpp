@@ -83,6 +83,43 @@ TLang Russian() {
     l.CsvFilter = "CSV";
     l.PictureFilters = {"PNG", "SVG"};
     l.LogMenu = {"Копировать", "Выделить все"};
+    l.ModeCheck = {"Проверка режима",
+                   "h, α, Δр, V3 и t — величины модели; остальное — оценка проверки по ее "
+                   "допущениям",
+                   "Окружная скорость v = π·D·n",
+                   "Ширина пятна l = d + 2·h·tg α",
+                   "Шаг за оборот p = V3 / n",
+                   "Толщина за проход Δр",
+                   "Число проходов N",
+                   "Отклонение |Δр − Δ| / Δ",
+                   "Покрытие",
+                   "Расход проволоки",
+                   "Время напыления t / КО",
+                   "Стоимость проволоки",
+                   "вне диапазона",
+                   "пятно шире детали",
+                   "пятно шире типичной полосы",
+                   "за проход толще предела",
+                   "отклонение больше 2 %",
+                   "расчетная толщина 0 мм",
+                   "Ни один режим не вошел в 2 % в этих диапазонах: расширьте диапазон "
+                   "расстояния или угла",
+                   "предел",
+                   "полоса",
+                   "подача",
+                   "КО",
+                   "плотность",
+                   "нужно число от",
+                   "до",
+                   "или пусто",
+                   "Допущения проверки"};
+    l.CheckUnits = {"мм/об", "см³", "кг", "г/см³"};
+    l.CheckAssumptions = {"Ширина полосы напыления, мм", "Толщина за проход, не более, мм",
+                          "Коэффициент осаждения КО, %", "Плотность проволоки, г/см³",
+                          "Цена проволоки за кг"};
+    l.CheckColumns = {"v = π·D·n, м/мин", "Ширина пятна l, мм",    "Шаг p, мм/об",
+                      "Число проходов N", "Отклонение толщины, %", "Проволока, кг",
+                      "Время t / КО, мин"};
     return l;
 }
 
@@ -161,6 +198,41 @@ TLang English() {
     l.CsvFilter = "CSV";
     l.PictureFilters = {"PNG", "SVG"};
     l.LogMenu = {"Copy", "Select All"};
+    l.ModeCheck = {"Mode check",
+                   "h, α, Δc, V3 and t are the model's; the rest is the check's estimate from "
+                   "its assumptions",
+                   "Surface speed v = π·D·n",
+                   "Spot width l = d + 2·h·tan α",
+                   "Pitch per revolution p = V3 / n",
+                   "Thickness per traverse Δc",
+                   "Passes N",
+                   "Deviation |Δc − Δ| / Δ",
+                   "Coating",
+                   "Wire needed",
+                   "Spraying time t / DE",
+                   "Wire cost",
+                   "out of range",
+                   "spot wider than the workpiece",
+                   "spot wider than the typical band",
+                   "thicker than the pass limit in one traverse",
+                   "deviation above 2 %",
+                   "computed thickness 0 mm",
+                   "No mode came within 2 % in these ranges: widen the distance or angle range",
+                   "limit",
+                   "band",
+                   "traverse",
+                   "DE",
+                   "density",
+                   "expects a number from",
+                   "to",
+                   "or empty",
+                   "Check assumptions"};
+    l.CheckUnits = {"mm/rev", "cm³", "kg", "g/cm³"};
+    l.CheckAssumptions = {"Spray band width, mm", "Thickness per pass, at most, mm",
+                          "Deposition efficiency DE, %", "Wire density, g/cm³",
+                          "Wire price per kg"};
+    l.CheckColumns = {"v = π·D·n, mpm",         "Spot Width l, mm", "Pitch p, mm/rev", "Passes N",
+                      "Thickness Deviation, %", "Wire, kg",         "Time t / DE, min"};
     return l;
 }
 

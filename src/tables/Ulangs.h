@@ -28,6 +28,13 @@ struct TLang {
     std::vector<std::string> PictureFilters; // 2: PNG, SVG
     // The log's right-click menu: copy, select all.
     std::vector<std::string> LogMenu; // 2
+    // The mode check beside the model: its title, the line on where figures come from, the
+    // keys of its rows, the out-of-range word and its reasons, the no-mode line, the words of
+    // its values and of the assumptions' messages, the assumptions' box.
+    std::vector<std::string> ModeCheck;        // 28
+    std::vector<std::string> CheckUnits;       // 4: mm per revolution, cm³, kg, g/cm³
+    std::vector<std::string> CheckAssumptions; // 5: band, pass limit, efficiency, density, price
+    std::vector<std::string> CheckColumns;     // 7: the check's columns of the set's table
 };
 
 // Index 0 is Russian, index 1 English.

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,16 @@ TEST(Cli, ExitStatuses) {
         {StartUpRun + "--sweep rpm=50:100:50 --jobs 3", 0},
         {StartUpRun + "--sweep rpm=50:100:50 --jobs 0", 64},
         {StartUpRun + "--sweep rpm=50:100:50 --jobs two", 64},
+        {StartUpRun + "--check --band 40 --pass-limit 0,1 --efficiency 65 --density 8 --price 9",
+         0},
+        {StartUpRun + "--check --density= --price=", 0}, // the wire's density, no cost
+        {StartUpRun + "--band 40", 64},                  // an assumption needs --check
+        {StartUpRun + "--check --efficiency 0", 64},
+        {StartUpRun + "--check --density abc", 64},
+        {StartUpRun + "--h-from 150 --h-to 75", 3}, // nothing accepted
+        {StartUpRun + "--alpha-from 90 --sweep rpm=50:100:50", 3},
+        {StartUpRun + "--alpha-from 90 --sweep rpm=0:100:50", 2}, // a failure wins
+        {StartUpRun + "--alpha-to 84 --sweep rpm=50:100:50", 0},  // one value accepts a mode
     };
     for (const auto& c : cases)
         EXPECT_EQ(RunCli(c.args).status, c.status) << c.args;
@@ -264,6 +275,71 @@ TEST(Cli, SweepOutputIsTheSameForAnyNumberOfJobs) {
     }
     EXPECT_EQ(Lines(first[0]), 43u);
     fs::remove_all(dir);
+}
+
+TEST(Cli, CheckFollowsTheLogInTheRunsLanguage) {
+    const CliResult r =
+        RunCli(StartUpRun + "--lang en --decimal-separator . --check --efficiency 50 --price 10");
+    EXPECT_EQ(r.status, 0);
+    const auto check = r.out.find("\n=====  Mode check  =====\n");
+    ASSERT_NE(check, std::string::npos);
+    EXPECT_LT(r.out.find("Accuracy: 0.0036 %\n"), check); // after the log
+    EXPECT_EQ(r.out.substr(check),
+              "\n=====  Mode check  =====\n\n"
+              "h, α, Δc, V3 and t are the model's; the rest is the check's estimate from its "
+              "assumptions\n"
+              "Surface speed v = π·D·n: 31.4 mpm\n"
+              "Spot width l = d + 2·h·tan α: 1500 mm (L = 200 mm, band 50 mm) — out of range: "
+              "spot wider than the workpiece, spot wider than the typical band\n"
+              "Pitch per revolution p = V3 / n: 3.98 mm/rev, p / l = 0.00265\n"
+              "Thickness per traverse Δc: 0.4999 mm (limit 0.15 mm) — out of range: thicker "
+              "than the pass limit in one traverse\n"
+              "Passes N: 4, traverse N · V3 = 1.59 mpm\n"
+              "Deviation |Δc − Δ| / Δ: 0.0144 %\n"
+              "Coating: 31.6 cm³, 0.248 kg (density 7.85 g/cm³)\n"
+              "Wire needed: 0.496 kg (DE 50 %)\n"
+              "Spraying time t / DE: 1.01 min\n"
+              "Wire cost: 4.96\n");
+
+    const CliResult none = RunCli(StartUpRun + "--h-from 150 --h-to 75 --lang en --check");
+    EXPECT_EQ(none.status, 3);
+    EXPECT_NE(none.out.find("Mode check  =====\n\nh, α, Δc, V3 and t are the model's; the rest "
+                            "is the check's estimate from its assumptions\nNo mode came within 2 "
+                            "% in these ranges: widen the distance or angle range\n"),
+              std::string::npos);
+
+    const CliResult bad = RunCli(StartUpRun + "--lang en --check --efficiency 70%");
+    EXPECT_EQ(bad.status, 64);
+    EXPECT_NE(bad.err.find("--efficiency: Deposition efficiency DE, %: expects a number from 1 "
+                           "to 100"),
+              std::string::npos);
+}
+
+// Each line of a run goes on with the check's seven columns, unrounded like the rest of it.
+TEST(Cli, SweepWithCheckAppendsItsColumns) {
+    const CliResult r =
+        RunCli("--diameter 100 --length 200 --nozzle 5 --thickness 0.5 --lang en --check "
+               "--sweep rpm=0:100:50 --decimal-separator .");
+    EXPECT_EQ(r.status, 2);
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream text(r.out);
+    for (std::string line; std::getline(text, line);) {
+        lines.emplace_back();
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, '\t');)
+            lines.back().push_back(field);
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], (std::vector<std::string>{"0", "Runtime Error occured"}));
+    // v, l, p, N, deviation, wire, time at 50 and 100 rpm, as the check rounds them.
+    const double expected[2][7] = {{15.7, 3000, 7.96, 4, 0.0865, 0.354, 0.718},
+                                   {31.4, 1500, 3.98, 4, 0.0144, 0.354, 0.719}};
+    for (std::size_t k = 0; k < 2; ++k) {
+        ASSERT_EQ(lines[k + 1].size(), 15u);
+        for (std::size_t i = 0; i < 7; ++i)
+            EXPECT_NEAR(std::stod(lines[k + 1][8 + i]), expected[k][i], expected[k][i] * 0.005)
+                << k << ' ' << i;
+    }
 }
 
 TEST(Cli, SweepPrintsALinePerValueAndWritesTheSet) {

@@ -4,6 +4,9 @@
 
 #include "Fixtures.h"
 #include "results/CsvTable.h"
+#include "results/TakeCheck.h"
+#include "solver/ModeCheckText.h"
+#include "solver/NumberText.h"
 
 using namespace quillmar;
 
@@ -12,6 +15,12 @@ namespace {
 const std::vector<TLang> Langs = FillLangs();
 
 using Rows = std::vector<std::vector<std::string>>;
+
+std::vector<std::string> Header(const TLang& lang) {
+    std::vector<std::string> header = lang.TableColumns;
+    header.insert(header.end(), lang.CheckColumns.begin(), lang.CheckColumns.end());
+    return header;
+}
 
 // Reads the table back with an RFC 4180 reader, after its byte-order mark.
 Rows ParseCsv(const std::string& bytes, char delimiter) {
@@ -55,14 +64,17 @@ std::vector<TTakes> TwoRuns() {
 } // namespace
 
 TEST(CsvTable, RussianWithCommaSeparator) {
-    EXPECT_EQ(CsvTableBytes(TwoRuns(), Langs[0], ","),
-              "\xEF\xBB\xBF"
-              "№;Материал проволоки;V1, м/мин;D, мм;L, мм;d, мм;n, об/мин;"
-              "Требуемая толщина Δ, мм;h, мм;α, °;Расчетная толщина Δ, мм;Погрешность, %;"
-              "V2, м/мин;V3, м/мин;t, мин\r\n"
-              "1;ПП-Нп-14ст;3,18;100;200;5;100;0,5;149,5;78;0,5287388;1,436942;0,00833333333333333;"
-              "0,41234567;0,48501234\r\n"
-              "2;;4,6;100;200;5;120;0,25;0;0;0;100;0;0;0\r\n");
+    EXPECT_EQ(
+        CsvTableBytes(TwoRuns(), Langs[0], ","),
+        "\xEF\xBB\xBF"
+        "№;Материал проволоки;V1, м/мин;D, мм;L, мм;d, мм;n, об/мин;"
+        "Требуемая толщина Δ, мм;h, мм;α, °;Расчетная толщина Δ, мм;Погрешность, %;"
+        "V2, м/мин;V3, м/мин;t, мин;v = π·D·n, м/мин;Ширина пятна l, мм;Шаг p, мм/об;"
+        "Число проходов N;Отклонение толщины, %;Проволока, кг;Время t / КО, мин\r\n"
+        "1;ПП-Нп-14ст;3,18;100;200;5;100;0,5;149,5;78;0,5287388;1,436942;0,00833333333333333;"
+        "0,41234567;0,48501234;31,4159265358979;1411,68440273406;4,1234567;4;5,74775999999999;"
+        "0,374526800232013;0,692874771428571\r\n"
+        "2;;4,6;100;200;5;120;0,25;0;0;0;100;0;0;0;;;;;;;\r\n");
 }
 
 TEST(CsvTable, ReadsBackInBothLanguagesAndSeparators) {
@@ -71,9 +83,10 @@ TEST(CsvTable, ReadsBackInBothLanguagesAndSeparators) {
             SCOPED_TRACE(Langs[lang].Lang + " " + sep);
             const Rows rows = ParseCsv(CsvTableBytes(TwoRuns(), Langs[lang], sep), delimiter);
             ASSERT_EQ(rows.size(), 3u);
-            EXPECT_EQ(rows[0], Langs[lang].TableColumns);
+            EXPECT_EQ(rows[0], Header(Langs[lang]));
             const std::string point = sep;
-            EXPECT_EQ(rows[1],
+            ASSERT_EQ(rows[1].size(), 22u);
+            EXPECT_EQ(std::vector<std::string>(rows[1].begin(), rows[1].begin() + 15),
                       (std::vector<std::string>{
                           "1", "ПП-Нп-14ст", "3" + point + "18", "100", "200", "5", "100",
                           "0" + point + "5", "149" + point + "5", "78", "0" + point + "5287388",
@@ -95,5 +108,36 @@ TEST(CsvTable, QuotesWhatHoldsTheDelimiterAQuoteOrABreak) {
 }
 
 TEST(CsvTable, EmptySetHoldsTheHeaderOnly) {
-    EXPECT_EQ(ParseCsv(CsvTableBytes({}, Langs[0], ","), ';'), Rows{Langs[0].TableColumns});
+    EXPECT_EQ(ParseCsv(CsvTableBytes({}, Langs[0], ","), ';'), Rows{Header(Langs[0])});
+}
+
+// The check's columns read back as the numbers of each entry's check under the assumptions
+// given, density from each entry's wire unless one is given; a run that accepted nothing has
+// them empty.
+TEST(CsvTable, CheckColumnsParseBackAsTheEntriesChecks) {
+    std::vector<TTakes> set = TwoRuns();
+    TSolveRun bronze;
+    bronze.input = StartUpInput();
+    bronze.input.MaterialIndex = bronze.texts.materialIndex = 5;
+    bronze.best = SearchMode(bronze.input);
+    set.push_back(MakeTake(bronze, 0, {}));
+    TCheckAssumptions a;
+    a.efficiency = 65;
+    for (const auto density : {std::optional<double>{}, std::optional<double>{8.9}}) {
+        a.density = density;
+        const Rows rows = ParseCsv(CsvTableBytes(set, Langs[1], ",", a), ';');
+        ASSERT_EQ(rows.size(), 4u);
+        for (const std::size_t k : {1u, 3u}) {
+            const TModeCheck c = TakeCheck(set[k - 1], a);
+            ASSERT_EQ(rows[k].size(), 22u);
+            const double expected[] = {c.surfaceSpeed, c.spotWidth, c.pitch, c.passes,
+                                       *c.deviation,   c.wire,      c.time};
+            for (std::size_t i = 0; i < 7; ++i)
+                EXPECT_NEAR(*ReadNumber(rows[k][15 + i], ","), expected[i],
+                            std::abs(expected[i]) * 1e-14);
+        }
+        EXPECT_EQ(std::vector<std::string>(rows[2].begin() + 15, rows[2].end()),
+                  std::vector<std::string>(7));
+    }
+    EXPECT_NE(TakeCheck(set[2], {}).wire, TakeCheck(set[0], {}).wire); // bronze against steel
 }

@@ -19,6 +19,10 @@ TEST(Langs, BothLanguagesHaveEveryList) {
         EXPECT_EQ(l.Progress.size(), 4u);
         EXPECT_EQ(l.PictureFilters.size(), 2u);
         EXPECT_EQ(l.LogMenu.size(), 2u);
+        EXPECT_EQ(l.ModeCheck.size(), 28u);
+        EXPECT_EQ(l.CheckUnits.size(), 4u);
+        EXPECT_EQ(l.CheckAssumptions.size(), 5u);
+        EXPECT_EQ(l.CheckColumns.size(), 7u);
     }
     EXPECT_EQ(langs[0].Lang, "Русский");
     EXPECT_EQ(langs[1].Lang, "English");

@@ -1,0 +1,129 @@
+#include "ModeCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "NumberText.h"
+#include "tables/WireDensity.h"
+
+namespace quillmar {
+
+namespace {
+
+// The mode search accepts nothing above this error, so a best mode above it is the reset one.
+constexpr double AcceptanceLimit = 2.0;
+// A quotient that is a whole number but for rounding does not ask for one more pass.
+constexpr double PassSlack = 1e-9;
+// Likewise a deviation of 2 % but for rounding (0.51 against 0.5) is within the limit.
+constexpr double DeviationSlack = 1e-9;
+
+} // namespace
+
+TAssumptionRange AssumptionRange(TAssumption which) {
+    switch (which) {
+    case TAssumption::Band:
+        return {1, 1000};
+    case TAssumption::PassLimit:
+        return {0.001, 10};
+    case TAssumption::Efficiency:
+        return {1, 100};
+    case TAssumption::Density:
+        return {0.5, 25};
+    case TAssumption::Price:
+        break;
+    }
+    return {0, 1e12};
+}
+
+bool ReadAssumption(TCheckAssumptions& into, TAssumption which, std::string_view text,
+                    std::string_view decimalSeparator) {
+    const bool optional = which == TAssumption::Density || which == TAssumption::Price;
+    if (optional && text.find_first_not_of(' ') == std::string_view::npos) {
+        (which == TAssumption::Density ? into.density : into.price).reset();
+        return true;
+    }
+    const auto value = ReadNumber(text, decimalSeparator);
+    const TAssumptionRange range = AssumptionRange(which);
+    if (!value || !(*value >= range.min && *value <= range.max))
+        return false;
+    switch (which) {
+    case TAssumption::Band:
+        into.bandWidth = *value;
+        break;
+    case TAssumption::PassLimit:
+        into.passLimit = *value;
+        break;
+    case TAssumption::Efficiency:
+        into.efficiency = *value;
+        break;
+    case TAssumption::Density:
+        into.density = *value;
+        break;
+    case TAssumption::Price:
+        into.price = *value;
+        break;
+    }
+    return true;
+}
+
+bool ModeAccepted(const TModeBest& best) {
+    return best.pogreshnost <= AcceptanceLimit;
+}
+
+TModeCheck CheckMode(const TModeInput& in, const TModeBest& best, const TCheckAssumptions& a) {
+    TModeCheck c;
+    c.accepted = ModeAccepted(best);
+    if (!c.accepted)
+        return c;
+    constexpr double pi = std::numbers::pi;
+    const double rpm = in.n * 60;
+    c.surfaceSpeed = pi * in.D * rpm;
+    c.spotWidth = in.d * 1000 + 2 * best.h * std::tan(best.alpha * pi / 180);
+    c.length = in.L * 1000;
+    c.bandWidth = a.bandWidth;
+    // The model labels V3 in m/min.
+    c.pitch = best.V3 * 1000 / rpm;
+    c.pitchToSpot = c.pitch / c.spotWidth;
+    c.deltaCalc = best.delta;
+    c.passLimit = a.passLimit;
+    c.passes = std::max(1.0, std::ceil(best.delta / a.passLimit - PassSlack));
+    c.passVelocity = c.passes * best.V3;
+    if (in.delta > 0)
+        c.deviation = std::abs(best.delta - in.delta) / in.delta * 100;
+    // (r + t)² − r² = t·(2r + t), without the cancellation of the difference.
+    const double thicknessM = best.delta / 1000;
+    c.volume = pi * in.L * thicknessM * (in.D + thicknessM) * 1e6;
+    c.density = a.density.value_or(WireDensity(in.MaterialIndex));
+    c.mass = c.volume * c.density / 1000;
+    c.efficiency = a.efficiency;
+    c.wire = c.mass / (a.efficiency / 100);
+    c.time = best.t / (a.efficiency / 100);
+    if (a.price)
+        c.cost = c.wire * *a.price;
+
+    c.spotOverLength = c.spotWidth > c.length;
+    c.spotOverBand = c.spotWidth > a.bandWidth;
+    c.severalPasses = c.passes > 1;
+    c.deviationHigh = c.deviation && *c.deviation > DeviationLimit + DeviationSlack;
+    c.zeroThickness = Round4(best.delta) == 0;
+    return c;
+}
+
+double RoundSignificant(double x, int digits) {
+    if (x == 0 || !std::isfinite(x))
+        return x;
+    const int shift = digits - 1 - static_cast<int>(std::floor(std::log10(std::abs(x))));
+    // Beyond this the scale is no longer a double; such a value has no digits to lose.
+    if (shift > 300)
+        return x;
+    // Scaling by a power of ten that is exact keeps 31.4 from becoming 31.400000000000002.
+    if (shift >= 0) {
+        const double scale = std::pow(10.0, shift);
+        return std::round(x * scale) / scale;
+    }
+    const double scale = std::pow(10.0, -shift);
+    return std::round(x / scale) * scale;
+}
+
+} // namespace quillmar

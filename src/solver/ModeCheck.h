@@ -1,0 +1,79 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "ModeSearch.h"
+
+namespace quillmar {
+
+// What the check assumes of the process, beside the model's own figures.
+struct TCheckAssumptions {
+    double bandWidth = 50.0;  // typical arc-spray band width, mm
+    double passLimit = 0.15;  // thickness laid per pass, at most, mm (metallic coatings)
+    double efficiency = 70.0; // deposition efficiency: share of the wire that sticks, %
+    // g/cm³; nothing: the handbook figure of the run's wire (WireDensity).
+    std::optional<double> density;
+    std::optional<double> price; // per kg of wire; nothing: no cost is shown
+};
+
+enum class TAssumption { Band, PassLimit, Efficiency, Density, Price };
+
+// The values an assumption may take, both ends included.
+struct TAssumptionRange {
+    double min, max;
+};
+TAssumptionRange AssumptionRange(TAssumption which);
+
+// Reads an assumption's text like every field (either decimal separator). An empty text
+// clears the density (back to the wire's figure) and the price (no cost); for the others it
+// is bad. Returns false and leaves `into` as it was for a text that is not a number in range.
+bool ReadAssumption(TCheckAssumptions& into, TAssumption which, std::string_view text,
+                    std::string_view decimalSeparator);
+
+// What a mode means for the job: the real surface speed, the spot against the workpiece and
+// the spray band, the traverse pitch, the passes a per-pass limit asks for, the thickness
+// deviation as a share of the thickness asked for, the coating, the wire and the time when
+// not every particle sticks. Every quantity is in the unit its comment names.
+struct TModeCheck {
+    bool accepted = false; // false: the run accepted no mode and nothing below holds
+
+    double surfaceSpeed = 0;         // π·D·n, m/min
+    double spotWidth = 0;            // d + 2·h·tan α, mm
+    double length = 0;               // L, mm
+    double bandWidth = 0;            // mm
+    double pitch = 0;                // V3 / n, mm per revolution
+    double pitchToSpot = 0;          // pitch / spotWidth
+    double deltaCalc = 0;            // thickness laid per traverse, mm
+    double passLimit = 0;            // mm
+    double passes = 0;               // ⌈deltaCalc / passLimit⌉, at least 1
+    double passVelocity = 0;         // passes · V3, m/min
+    std::optional<double> deviation; // |Δc − Δ| / Δ · 100, %; nothing when Δ is not above 0
+    double volume = 0;               // coating volume, cm³
+    double density = 0;              // g/cm³
+    double mass = 0;                 // coating mass, kg
+    double efficiency = 0;           // %
+    double wire = 0;                 // wire needed, kg
+    double time = 0;                 // t / efficiency, min
+    std::optional<double> cost;      // wire · price
+
+    bool spotOverLength = false; // the spot is wider than the workpiece
+    bool spotOverBand = false;   // wider than a typical spray band
+    bool severalPasses = false;  // one traverse lays more than the pass limit
+    bool deviationHigh = false;  // the thickness is more than 2 % off
+    bool zeroThickness = false;  // the computed thickness shows as 0 mm
+};
+
+// Where a relative deviation stops being acceptable, %.
+inline constexpr double DeviationLimit = 2.0;
+
+// Whether the search accepted the mode: a best mode keeps its reset error of 100 otherwise.
+bool ModeAccepted(const TModeBest& best);
+
+// The check of a run's best mode; `in` in the units ReadModeInput gives.
+TModeCheck CheckMode(const TModeInput& in, const TModeBest& best, const TCheckAssumptions& a);
+
+// x rounded to `digits` significant digits; 0 stays 0, non-finite values stay as they are.
+double RoundSignificant(double x, int digits);
+
+} // namespace quillmar

@@ -1,0 +1,162 @@
+#include "ModeCheckText.h"
+
+#include <cmath>
+
+#include "NumberText.h"
+
+namespace quillmar {
+
+namespace {
+
+// Entries of TLang::ModeCheck.
+enum Text : std::size_t {
+    SurfaceSpeedKey = 2,
+    SpotKey,
+    PitchKey,
+    TraverseKey,
+    PassesKey,
+    DeviationKey,
+    CoatingKey,
+    WireKey,
+    TimeKey,
+    CostKey,
+    OutOfRange,
+    SpotOverLength,
+    SpotOverBand,
+    SeveralPasses,
+    DeviationHigh,
+    ZeroThickness,
+    NoMode,
+    LimitWord,
+    BandWord,
+    TraverseWord,
+    EfficiencyWord,
+    DensityWord,
+    NumberFrom,
+    NumberTo,
+    OrEmpty,
+};
+
+// Entries of TLang::CheckUnits.
+enum Unit : std::size_t { MmPerRev, CubicCm, Kg, GramPerCubicCm };
+
+// The check's estimates carry three significant digits: its assumptions hold no more.
+constexpr int Digits = 3;
+
+std::string Sig(double x, std::string_view sep) {
+    return Fmt(RoundSignificant(x, Digits), sep);
+}
+
+std::string Joined(const std::vector<std::string>& parts, std::string_view between) {
+    std::string out;
+    for (const auto& part : parts) {
+        if (!out.empty())
+            out += between;
+        out += part;
+    }
+    return out;
+}
+
+TCheckRow Row(const TLang& lang, Text key, std::string value,
+              const std::vector<std::string>& reasons = {}) {
+    return {lang.ModeCheck[key], std::move(value), Joined(reasons, ", ")};
+}
+
+std::vector<std::string> Reasons(const TLang& lang,
+                                 std::initializer_list<std::pair<bool, Text>> flags) {
+    std::vector<std::string> out;
+    for (const auto& [set, text] : flags)
+        if (set)
+            out.push_back(lang.ModeCheck[text]);
+    return out;
+}
+
+} // namespace
+
+std::vector<TCheckRow> CheckRows(const TModeCheck& c, const TLang& lang, std::string_view sep) {
+    if (!c.accepted)
+        return {{lang.ModeCheck[NoMode], {}, lang.ModeCheck[NoMode]}};
+    const std::string& mm = lang.Units[0];
+    const std::string& mpm = lang.Units[5];
+    std::vector<TCheckRow> rows;
+    rows.push_back(Row(lang, SurfaceSpeedKey, Sig(c.surfaceSpeed, sep) + " " + mpm));
+    rows.push_back(
+        Row(lang, SpotKey,
+            Sig(c.spotWidth, sep) + " " + mm + " (L = " + Fmt(c.length, sep) + " " + mm + ", " +
+                lang.ModeCheck[BandWord] + " " + Fmt(c.bandWidth, sep) + " " + mm + ")",
+            Reasons(lang, {{c.spotOverLength, SpotOverLength}, {c.spotOverBand, SpotOverBand}})));
+    rows.push_back(Row(lang, PitchKey,
+                       Sig(c.pitch, sep) + " " + lang.CheckUnits[MmPerRev] +
+                           ", p / l = " + Sig(c.pitchToSpot, sep)));
+    rows.push_back(
+        Row(lang, TraverseKey,
+            Fmt(Round4(c.deltaCalc), sep) + " " + mm + " (" + lang.ModeCheck[LimitWord] + " " +
+                Fmt(c.passLimit, sep) + " " + mm + ")",
+            Reasons(lang, {{c.severalPasses, SeveralPasses}, {c.zeroThickness, ZeroThickness}})));
+    rows.push_back(Row(lang, PassesKey,
+                       Fmt(c.passes, sep) + ", " + lang.ModeCheck[TraverseWord] +
+                           " N · V3 = " + Sig(c.passVelocity, sep) + " " + mpm));
+    rows.push_back(Row(lang, DeviationKey, c.deviation ? Sig(*c.deviation, sep) + " %" : "—",
+                       Reasons(lang, {{c.deviationHigh, DeviationHigh}})));
+    rows.push_back(Row(lang, CoatingKey,
+                       Sig(c.volume, sep) + " " + lang.CheckUnits[CubicCm] + ", " +
+                           Sig(c.mass, sep) + " " + lang.CheckUnits[Kg] + " (" +
+                           lang.ModeCheck[DensityWord] + " " + Fmt(c.density, sep) + " " +
+                           lang.CheckUnits[GramPerCubicCm] + ")"));
+    rows.push_back(Row(lang, WireKey,
+                       Sig(c.wire, sep) + " " + lang.CheckUnits[Kg] + " (" +
+                           lang.ModeCheck[EfficiencyWord] + " " + Fmt(c.efficiency, sep) + " %)"));
+    rows.push_back(Row(lang, TimeKey, Sig(c.time, sep) + " " + lang.Units[3]));
+    if (c.cost)
+        rows.push_back(Row(lang, CostKey, Fmt(std::round(*c.cost * 100) / 100, sep)));
+    return rows;
+}
+
+std::string CheckRowValue(const TCheckRow& row, const TLang& lang) {
+    if (row.outOfRange.empty() || row.value.empty())
+        return row.value;
+    return row.value + " — " + lang.ModeCheck[OutOfRange] + ": " + row.outOfRange;
+}
+
+std::array<std::string, 6> SummaryWarnings(const TModeCheck& c, const TLang& lang) {
+    enum { Velocities, Time, Angle, Distance, Thickness, Error };
+    std::array<std::string, 6> out;
+    const auto line = [&lang](const std::vector<std::string>& reasons) {
+        return reasons.empty() ? std::string{} : lang.ModeCheck[0] + ": " + Joined(reasons, "; ");
+    };
+    if (!c.accepted) {
+        out[Error] = line({lang.ModeCheck[NoMode]});
+        return out;
+    }
+    const auto spot =
+        Reasons(lang, {{c.spotOverLength, SpotOverLength}, {c.spotOverBand, SpotOverBand}});
+    out[Velocities] = line(Reasons(lang, {{c.severalPasses, SeveralPasses}}));
+    out[Angle] = out[Distance] = line(spot);
+    out[Thickness] = line(Reasons(lang, {{c.zeroThickness, ZeroThickness}}));
+    out[Error] = line(Reasons(lang, {{c.deviationHigh, DeviationHigh}}));
+    return out;
+}
+
+std::vector<std::string> CheckColumnTexts(const TModeCheck& c, std::string_view sep) {
+    if (!c.accepted)
+        return std::vector<std::string>(7);
+    return {Fmt(c.surfaceSpeed, sep),
+            Fmt(c.spotWidth, sep),
+            Fmt(c.pitch, sep),
+            Fmt(c.passes, sep),
+            c.deviation ? Fmt(*c.deviation, sep) : std::string{},
+            Fmt(c.wire, sep),
+            Fmt(c.time, sep)};
+}
+
+std::string AssumptionError(TAssumption which, const TLang& lang, std::string_view sep) {
+    const TAssumptionRange range = AssumptionRange(which);
+    std::string text = lang.CheckAssumptions[static_cast<std::size_t>(which)] + ": " +
+                       lang.ModeCheck[NumberFrom] + " " + Fmt(range.min, sep) + " " +
+                       lang.ModeCheck[NumberTo] + " " + Fmt(range.max, sep);
+    if (which == TAssumption::Density || which == TAssumption::Price)
+        text += " " + lang.ModeCheck[OrEmpty];
+    return text;
+}
+
+} // namespace quillmar

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ModeCheck.h"
+#include "tables/Ulangs.h"
+
+namespace quillmar {
+
+// One line of the check: its key, its value with units, and why the process cannot do it
+// (empty when it can).
+struct TCheckRow {
+    std::string key, value, outOfRange;
+};
+
+// The row in one line: "value — out of range: reasons".
+std::string CheckRowValue(const TCheckRow& row, const TLang& lang);
+
+// The check as the window and the command line show it, in the language given; one row saying
+// that no mode was accepted (its key, the value empty) when none was.
+std::vector<TCheckRow> CheckRows(const TModeCheck& check, const TLang& lang,
+                                 std::string_view decimalSeparator);
+
+// Per summary row (velocities, time, angle, distance, thickness, error): why the check finds
+// that row's value implausible, in one line, or empty.
+std::array<std::string, 6> SummaryWarnings(const TModeCheck& check, const TLang& lang);
+
+// The check's table columns: surface speed, spot width, pitch, passes, relative deviation,
+// wire and time with deposition efficiency, unrounded in the log's number format; empty texts
+// where the run accepted nothing.
+std::vector<std::string> CheckColumnTexts(const TModeCheck& check,
+                                          std::string_view decimalSeparator);
+
+// What to type into an assumption's field, naming it: "<label>: expects a number from 1 to 100".
+std::string AssumptionError(TAssumption which, const TLang& lang,
+                            std::string_view decimalSeparator);
+
+} // namespace quillmar
