@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "results/Takes.h"
+#include "solver/ModeCheck.h"
 #include "tables/UMaterials.h"
 #include "tables/Ulangs.h"
 
@@ -14,6 +15,8 @@ struct TAppState {
     int LangIndex = 0;
     std::vector<quillmar::TMaterials> Materials;
     std::vector<quillmar::TTakes> Takes;
+    // What the mode check assumes: edited beside the check, read by the set's table too.
+    quillmar::TCheckAssumptions CheckAssumptions;
 
     const quillmar::TLang& Lang() const { return Langs.at(static_cast<std::size_t>(LangIndex)); }
 };

@@ -18,9 +18,11 @@
 #include "GroupBox.h"
 #include "KeyShortcuts.h"
 #include "LogView.h"
+#include "ModeCheckPanel.h"
 #include "QtText.h"
 #include "Runner.h"
 #include "SeriesDialog.h"
+#include "SummaryWarnings.h"
 #include "SystemLocale.h"
 #include "TabControl.h"
 #include "UGraph.h"
@@ -29,6 +31,7 @@
 #include "ValueListEditor.h"
 #include "results/CsvTable.h"
 #include "results/ReportFile.h"
+#include "solver/ModeCheckText.h"
 
 namespace {
 
@@ -93,6 +96,11 @@ TForm1::TForm1(TAppState& state, FileChooser& chooser, QWidget* parent)
 void TForm1::Attach(TForm2* graph, TForm3* scheme) {
     graph_ = graph;
     scheme_ = scheme;
+    if (!scheme_)
+        return;
+    // The check of each run marks the summary again, as does each change of its assumptions.
+    connect(scheme_->CheckPanel(), &TModeCheckPanel::CheckChanged, this, &TForm1::MarkSummary);
+    connect(summaryWarnings_, &TSummaryWarnings::SignClicked, this, &TForm1::Button6Click);
 }
 
 // The form as designed: places, sizes and the Russian texts it shows until the language
@@ -143,6 +151,7 @@ void TForm1::CreateControls() {
     TabControl1->addTab(QStringLiteral("Ход решения"));
     ValueListEditor1 = Make<TValueListEditor>(TabControl1, "ValueListEditor1");
     ValueListEditor1->setGeometry(4, 24, 456, 123);
+    summaryWarnings_ = new TSummaryWarnings(ValueListEditor1);
     Memo1 = Make<TLogView>(TabControl1, "Memo1");
     Memo1->setGeometry(4, 24, 456, 123);
     Memo1->SetMenuTexts(QStringLiteral("Копировать"), QStringLiteral("Выделить все"));
@@ -298,10 +307,14 @@ void TForm1::ShowRun(quillmar::TSolveRun run, int langIndex,
         if (run.failure == quillmar::RunFailureKind::Conversion)
             FocusFirstUnreadable(NumberFields(), SystemLocaleFormat().decimalSeparator);
         Button1->setText(Q(lang.Buttons[0]));
+        if (scheme_)
+            scheme_->CheckRun(std::nullopt);
         return;
     }
     for (const auto& row : run.rows)
         ValueListEditor1->AppendRow(Q(row.key), Q(row.value));
+    if (scheme_)
+        scheme_->CheckRun(std::pair{run.input, run.best});
     unadded_ = quillmar::MakeTake(run, langIndex, locale);
 
     Button1->setText(Q(lang.Buttons[0]));
@@ -354,10 +367,11 @@ void TForm1::SaveReport() {
     if (!choice)
         return;
     const std::filesystem::path path = FsPath(choice->path);
-    const auto error = choice->filterIndex == CsvFilter
-                           ? quillmar::SaveCsvTable(path, state_.Takes, state_.Lang(),
-                                                    SystemLocaleFormat().decimalSeparator)
-                           : quillmar::SaveReport(path, state_.Takes, state_.Lang());
+    const auto error =
+        choice->filterIndex == CsvFilter
+            ? quillmar::SaveCsvTable(path, state_.Takes, state_.Lang(),
+                                     SystemLocaleFormat().decimalSeparator, state_.CheckAssumptions)
+            : quillmar::SaveReport(path, state_.Takes, state_.Lang());
     if (error)
         ShowWriteError(this, choice->path, Q(*error));
 }
@@ -430,4 +444,11 @@ void TForm1::SeriesAdded(quillmar::TSeriesField field) {
         graph_->ShowItem(*item);
         Reveal(graph_);
     }
+}
+
+void TForm1::MarkSummary() {
+    const auto& check = scheme_->CheckPanel()->Check();
+    if (check)
+        summaryWarnings_->Mark(quillmar::SummaryWarnings(*check, state_.Lang()));
+    ValueListEditor1->viewport()->update();
 }

@@ -23,6 +23,7 @@ class TForm3;
 class TLogView;
 class TRunner;
 class TSeriesDialog;
+class TSummaryWarnings;
 class TTabControl;
 class TValueListEditor;
 
@@ -57,6 +58,7 @@ private:
     void Button6Click();
     void Button7Click();
     void SeriesAdded(quillmar::TSeriesField field);
+    void MarkSummary();
 
     quillmar::TFieldTexts FieldTexts() const;
     std::vector<QLineEdit*> NumberFields() const;
@@ -66,6 +68,7 @@ private:
     TForm2* graph_ = nullptr;
     TForm3* scheme_ = nullptr;
     TSeriesDialog* series_ = nullptr; // made on first use
+    TSummaryWarnings* summaryWarnings_ = nullptr;
     // The last successful run until Add puts it into the set; Add is enabled while it is
     // here, so a failed run, which leaves nothing whole to add, disables it.
     std::optional<quillmar::TTakes> unadded_;

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int PanelWidth = 430;
+constexpr int PanelWidth = 470;
 constexpr int RowHeight = 19;
 constexpr int FieldWidth = 70;
 constexpr const char* FieldNames[] = {"CheckBand", "CheckPassLimit", "CheckEfficiency",
@@ -29,7 +29,7 @@ constexpr const char* FieldNames[] = {"CheckBand", "CheckPassLimit", "CheckEffic
 // A red that reads on the grid's base, light or dark.
 QColor WarningColour(const QWidget* widget) {
     return widget->palette().base().color().lightness() < 128 ? QColor(255, 128, 112)
-                                                               : QColor(176, 0, 32);
+                                                              : QColor(176, 0, 32);
 }
 
 QString AssumptionText(double value) {
@@ -70,7 +70,7 @@ TModeCheckPanel::TModeCheckPanel(TAppState& state, QWidget* parent)
 
     assumptions_ = Make<TGroupBox>(this, "CheckAssumptions");
     auto* form = new QFormLayout(assumptions_);
-    form->setContentsMargins(8, 14, 8, 6);
+    form->setContentsMargins(8, 4, 8, 6);
     form->setVerticalSpacing(3);
     for (std::size_t i = 0; i < std::size(fields_); ++i) {
         labels_[i] = new QLabel(assumptions_);

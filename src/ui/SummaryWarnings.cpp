@@ -24,7 +24,8 @@ QRect SignIn(const QRect& cell) {
 
 } // namespace
 
-TSummaryWarnings::TSummaryWarnings(TValueListEditor* grid) : QStyledItemDelegate(grid), grid_(grid) {
+TSummaryWarnings::TSummaryWarnings(TValueListEditor* grid)
+    : QStyledItemDelegate(grid), grid_(grid) {
     grid->setItemDelegateForColumn(ValueColumn, this);
 }
 
@@ -68,7 +69,8 @@ bool TSummaryWarnings::helpEvent(QHelpEvent* event, QAbstractItemView* view,
 
 bool TSummaryWarnings::editorEvent(QEvent* event, QAbstractItemModel* model,
                                    const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (event->type() == QEvent::MouseButtonRelease && !index.data(WarningRole).toString().isEmpty()) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        !index.data(WarningRole).toString().isEmpty()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&
             SignIn(option.rect).contains(mouse->position().toPoint())) {

@@ -1,13 +1,14 @@
 #include "UShema.h"
 
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 #include "AppLook.h"
 #include "KeyShortcuts.h"
+#include "ModeCheckPanel.h"
 #include "QtText.h"
 #include "WindowPlacement.h"
 
@@ -34,7 +35,7 @@ QPixmap SchemeDrawing(int lang, qreal ratio) {
 
 } // namespace
 
-TForm3::TForm3(const TAppState& state, QWidget* owner) : QWidget(owner, Qt::Window), state_(state) {
+TForm3::TForm3(TAppState& state, QWidget* owner) : QWidget(owner, Qt::Window), state_(state) {
     // The drawing is compiled into the static UI library, whose resources are not registered
     // unless asked for.
     Q_INIT_RESOURCE(scheme);
@@ -51,10 +52,25 @@ TForm3::TForm3(const TAppState& state, QWidget* owner) : QWidget(owner, Qt::Wind
     // The window may be made smaller than the drawing, which is then cut off at the right and
     // bottom.
     Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    auto* layout = new QVBoxLayout(this);
+    // Beside the drawing, which keeps its place; made smaller, the window cuts the drawing off
+    // before the check.
+    checkPanel_ = new TModeCheckPanel(state, this);
+    checkPanel_->hide();
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(Image1);
+    layout->addWidget(checkPanel_, 0, Qt::AlignTop);
     CloseOnEscape(this);
+}
+
+void TForm3::CheckRun(std::optional<std::pair<quillmar::TModeInput, quillmar::TModeBest>> run) {
+    const bool first = checkPanel_->isHidden();
+    checkPanel_->SetRun(std::move(run));
+    checkPanel_->show();
+    // Room for the drawing and the whole check the first time, and whenever the check grows.
+    const int height = std::max(this->height(), checkPanel_->sizeHint().height());
+    resize(first ? std::max(width(), DrawingSize.width() + checkPanel_->width()) : width(), height);
 }
 
 void TForm3::showEvent(QShowEvent* event) {
@@ -67,5 +83,6 @@ void TForm3::showEvent(QShowEvent* event) {
 
 void TForm3::FormShow() {
     setWindowTitle(Q(state_.Lang().Buttons[3]));
+    checkPanel_->Relabel();
     Image1->setPixmap(SchemeDrawing(state_.LangIndex, devicePixelRatioF()));
 }

@@ -290,7 +290,7 @@ TEST(Cli, CheckFollowsTheLogInTheRunsLanguage) {
               "assumptions\n"
               "Surface speed v = π·D·n: 31.4 mpm\n"
               "Spot width l = d + 2·h·tan α: 1500 mm (L = 200 mm, band 50 mm) — out of range: "
-              "spot wider than the workpiece, spot wider than the typical band\n"
+              "spot wider than the workpiece, wider than the typical band\n"
               "Pitch per revolution p = V3 / n: 3.98 mm/rev, p / l = 0.00265\n"
               "Thickness per traverse Δc: 0.4999 mm (limit 0.15 mm) — out of range: thicker "
               "than the pass limit in one traverse\n"

@@ -64,7 +64,7 @@ TEST(ModeCheck, TheExampleWorkedByHand) {
               (std::vector<std::string>{
                   "31,4 м/мин",
                   "1500 мм (L = 200 мм, полоса 50 мм) — вне диапазона: пятно шире детали, "
-                  "пятно шире типичной полосы",
+                  "шире типичной полосы",
                   "3,98 мм/об, p / l = 0,00265",
                   "0,4999 мм (предел 0,15 мм) — вне диапазона: за проход толще предела",
                   "4, подача N · V3 = 1,59 м/мин",
@@ -77,7 +77,7 @@ TEST(ModeCheck, TheExampleWorkedByHand) {
     EXPECT_EQ(english[0].key, "Surface speed v = π·D·n");
     EXPECT_EQ(english[0].value, "31.4 mpm");
     EXPECT_EQ(english[1].outOfRange,
-              "spot wider than the workpiece, spot wider than the typical band");
+              "spot wider than the workpiece, wider than the typical band");
     EXPECT_EQ(english[0].outOfRange, "");
 
     const auto columns = CheckColumnTexts(c, ".");
@@ -100,8 +100,8 @@ TEST(ModeCheck, TheDegenerateOptimumIsFlagged) {
     const auto warnings = SummaryWarnings(c, Langs()[1]);
     EXPECT_EQ(warnings[4], "Mode check: computed thickness 0 mm");
     EXPECT_EQ(warnings[5], "Mode check: deviation above 2 %");
-    EXPECT_EQ(warnings[2], "Mode check: spot wider than the workpiece; spot wider than the "
-                           "typical band");
+    EXPECT_EQ(warnings[2],
+              "Mode check: spot wider than the workpiece; wider than the typical band");
     EXPECT_EQ(warnings[2], warnings[3]);
     EXPECT_EQ(warnings[1], "");
 }
