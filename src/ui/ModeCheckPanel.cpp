@@ -89,6 +89,10 @@ TModeCheckPanel::TModeCheckPanel(TAppState& state, QWidget* parent)
         fields_[4]->setText(AssumptionText(*a.price));
     message_ = Make<QLabel>(this, "CheckMessage");
     message_->setWordWrap(true);
+    QPalette warning = message_->palette();
+    warning.setColor(QPalette::WindowText, WarningColour(grid_));
+    message_->setPalette(warning);
+    noMode_->setPalette(warning);
 
     layout->addWidget(title_);
     layout->addWidget(source_);
@@ -148,9 +152,6 @@ void TModeCheckPanel::ShowCheck() {
     const QColor warning = WarningColour(grid_);
     if (check_ && !check_->accepted) {
         noMode_->setText(Q(lang.ModeCheck[18]));
-        QPalette palette = noMode_->palette();
-        palette.setColor(QPalette::WindowText, warning);
-        noMode_->setPalette(palette);
         noMode_->show();
     } else if (check_) {
         const std::string sep = SystemLocaleFormat().decimalSeparator;
