@@ -18,6 +18,7 @@
 #include "GroupBox.h"
 #include "KeyShortcuts.h"
 #include "LogView.h"
+#include "MaterialList.h"
 #include "ModeCheckPanel.h"
 #include "QtText.h"
 #include "Runner.h"
@@ -209,6 +210,7 @@ void TForm1::FormCreate() {
     for (const auto& material : state_.Materials)
         ComboBox1->addItem(Q(material.Name));
     FitDropDownWidth(*ComboBox1);
+    ListVelocities(*ComboBox1, state_.Materials, state_.Lang().Units[5]);
     ComboBox1->Choose(0);
 
     for (const auto& lang : state_.Langs)
@@ -409,6 +411,7 @@ void TForm1::ChangeLang() {
     Button4->setText(Q(lang.Buttons[5]));
     Button7->setText(Q(lang.Series[0]));
     Memo1->SetMenuTexts(Q(lang.LogMenu[0]), Q(lang.LogMenu[1]));
+    ListVelocities(*ComboBox1, state_.Materials, lang.Units[5]);
     TabControl1->setTabText(SummaryTab, Q(lang.Tabs[0]));
     TabControl1->setTabText(LogTab, Q(lang.Tabs[1]));
 }

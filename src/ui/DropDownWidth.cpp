@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QStyle>
 
+#include "SideTextDelegate.h"
+
 namespace {
 
 // Room the list leaves around an entry's text.
@@ -16,9 +18,14 @@ constexpr int TextPadding = 8;
 
 void FitDropDownWidth(QComboBox& box) {
     const QFontMetrics metrics(box.font());
+    const auto* sides = dynamic_cast<const TSideTextDelegate*>(box.itemDelegate());
     int width = 0;
-    for (int i = 0; i < box.count(); ++i)
-        width = std::max(width, metrics.horizontalAdvance(box.itemText(i)) + TextPadding);
+    for (int i = 0; i < box.count(); ++i) {
+        int item = metrics.horizontalAdvance(box.itemText(i)) + TextPadding;
+        if (const QString side = sides ? sides->SideText(i) : QString(); !side.isEmpty())
+            item += SideTextGap + metrics.horizontalAdvance(side) + TextPadding;
+        width = std::max(width, item);
+    }
     if (box.width() >= width)
         return;
     if (box.maxVisibleItems() < box.count())

@@ -2,5 +2,6 @@
 
 class QComboBox;
 
-// Widens a combo box's drop-down list to its longest entry when the box itself is narrower.
+// Widens a combo box's drop-down list to its longest entry, with its side text, when the box
+// itself is narrower.
 void FitDropDownWidth(QComboBox& box);

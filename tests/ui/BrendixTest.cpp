@@ -36,6 +36,7 @@
 #include "LogView.h"
 #include "QtText.h"
 #include "Runner.h"
+#include "SideTextDelegate.h"
 #include "UGraph.h"
 #include "UShema.h"
 #include "UiTestSupport.h"
@@ -614,6 +615,44 @@ private slots:
         QVERIFY2(box->view()->width() >= widest + 8,
                  qPrintable(QStringLiteral("%1 < %2").arg(box->view()->width()).arg(widest + 8)));
         box->hidePopup();
+    }
+
+    // Each row of the list shows its velocity beside its name, which tells the two rows of one
+    // name apart; the box's text and the names stay the table's; the unit follows the language.
+    void materialListShowsVelocities() {
+        auto* box = Combo("ComboBox1");
+        const auto velocities = [box] {
+            QStringList texts;
+            for (int i = 0; i < box->count(); ++i)
+                texts << static_cast<TSideTextDelegate*>(box->itemDelegate())->SideText(i);
+            return texts;
+        };
+        QCOMPARE(box->itemText(3), box->itemText(4));
+        QCOMPARE(velocities().mid(3, 2), (QStringList{"2.1 м/мин", "3.18 м/мин"}));
+
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QVERIFY(list->isVisible());
+        const QFontMetrics metrics(list->font());
+        const QRect row = list->visualRect(list->model()->index(3, 0));
+        const int nameEnd = row.left() + metrics.horizontalAdvance(box->itemText(3)) + 8;
+        QVERIFY(nameEnd + SideTextGap + metrics.horizontalAdvance(velocities()[3]) <= row.right());
+        // The velocity is drawn at the right end of the row, clear of the name.
+        const QImage image = list->viewport()->grab().toImage();
+        const QColor background = image.pixelColor(row.right() - 1, row.top() + 1);
+        int drawn = 0;
+        for (int x = nameEnd + SideTextGap / 2; x < row.right(); ++x)
+            for (int y = row.top(); y <= row.bottom(); ++y)
+                drawn += image.pixelColor(x, y) != background;
+        QVERIFY(drawn > 20);
+        box->hidePopup();
+
+        // A velocity typed into the box stays through the switch.
+        ReplaceTyped(box, QStringLiteral("7,25"));
+        PickWithKeys(Combo("ComboBox2"), 1);
+        QCOMPARE(velocities().mid(3, 2), (QStringList{"2.1 mpm", "3.18 mpm"}));
+        QCOMPARE(box->currentText(), QStringLiteral("7,25"));
+        QCOMPARE(box->itemText(3), QStringLiteral("ПП-Нп-30Х4Г2М"));
     }
 
     void tabsAfterSuccess() {
