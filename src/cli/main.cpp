@@ -21,6 +21,7 @@
 #include "results/CsvTable.h"
 #include "results/FileReplace.h"
 #include "results/ReportFile.h"
+#include "results/SetFile.h"
 #include "solver/ModeCheck.h"
 #include "solver/NumberText.h"
 #include "solver/SolveRun.h"
@@ -38,6 +39,8 @@ struct TCliOptions {
     std::string decimalSeparator;
     std::string report;
     std::string csv;
+    std::string set;
+    std::string open;
     std::optional<TSweep> sweep;
     std::size_t jobs = 0; // one thread per core
     bool listMaterials = false;
@@ -69,7 +72,7 @@ int WriteSetFiles(const TCliOptions& opt, const std::vector<quillmar::TTakes>& s
                   const std::stop_token& stop) {
     // A series with no successful run has nothing to write: files already there keep theirs.
     if (set.empty()) {
-        for (const std::string* path : {&opt.report, &opt.csv})
+        for (const std::string* path : {&opt.report, &opt.csv, &opt.set})
             if (!path->empty())
                 std::cerr << "quillmar-cli: no run succeeded; " << *path << " left as it was\n";
         return ExitSuccess;
@@ -89,7 +92,15 @@ int WriteSetFiles(const TCliOptions& opt, const std::vector<quillmar::TTakes>& s
     if (!opt.csv.empty()) {
         const std::string table =
             quillmar::CsvTableBytes(set, lang, locale.decimalSeparator, opt.assumptions);
-        return write(opt.csv, [&table](const quillmar::TBytePut& put) { put(table); });
+        if (const int status =
+                write(opt.csv, [&table](const quillmar::TBytePut& put) { put(table); }))
+            return status;
+    }
+    if (!opt.set.empty()) {
+        const std::string file = quillmar::SetFileBytes(set);
+        if (const int status =
+                write(opt.set, [&file](const quillmar::TBytePut& put) { put(file); }))
+            return status;
     }
     return ExitSuccess;
 }
@@ -137,17 +148,25 @@ int Run(int argc, char** argv) {
         ->check(quillmar::cli::NonEmptyFileName());
     app.add_option("--csv", opt.csv, "Also write the set of runs as a CSV table")
         ->check(quillmar::cli::NonEmptyFileName());
-    app.add_option_function<std::string>(
-           "--sweep",
-           [&opt](const std::string& text) {
-               opt.sweep = ParseSweep(text);
-               if (!opt.sweep)
-                   throw CLI::ValidationError("--sweep", "expects NAME=FROM:TO:STEP with NAME one "
-                                                         "of rpm, velocity, diameter, length, "
-                                                         "nozzle, thickness");
-           },
-           "Run a series with one field varied: NAME=FROM:TO:STEP")
-        ->type_name("NAME=FROM:TO:STEP");
+    app.add_option("--set", opt.set, "Also write the set of runs as a set file (.quillmar)")
+        ->check(quillmar::cli::NonEmptyFileName());
+    auto* openFile = app.add_option("--open", opt.open,
+                                    "Read and check a set file instead of running; with --report, "
+                                    "--csv or --set, convert it")
+                         ->check(quillmar::cli::NonEmptyFileName());
+    auto* sweep = app.add_option_function<std::string>(
+                         "--sweep",
+                         [&opt](const std::string& text) {
+                             opt.sweep = ParseSweep(text);
+                             if (!opt.sweep)
+                                 throw CLI::ValidationError(
+                                     "--sweep", "expects NAME=FROM:TO:STEP with NAME one "
+                                                "of rpm, velocity, diameter, length, "
+                                                "nozzle, thickness");
+                         },
+                         "Run a series with one field varied: NAME=FROM:TO:STEP")
+                      ->type_name("NAME=FROM:TO:STEP");
+    openFile->excludes(sweep);
     app.add_option("--jobs", opt.jobs, "Threads a series runs on (default: one per core)")
         ->check(CLI::Range(std::size_t{1}, std::size_t{1024}));
     app.add_flag("--list-materials", opt.listMaterials, "Print the material table and exit");
@@ -162,7 +181,7 @@ int Run(int argc, char** argv) {
         if (app.count("--decimal-separator"))
             locale.decimalSeparator = opt.decimalSeparator;
         opt.assumptions = opt.check.Read(langs[opt.lang == "en" ? 1 : 0], locale.decimalSeparator);
-        if (!opt.listMaterials)
+        if (!opt.listMaterials && opt.open.empty())
             for (const auto* required : {diameter, length, nozzle, rpm, thickness})
                 // A sweep gives its field its values.
                 if (required->count() == 0 &&
@@ -182,6 +201,18 @@ int Run(int argc, char** argv) {
     if (app.count("--velocity")) {
         opt.fields.materialIndex = -1;
         opt.fields.materialText = opt.velocity;
+    }
+
+    if (!opt.open.empty()) {
+        auto read = quillmar::ReadSetFile(opt.open, {interrupt.Token(), {}});
+        if (const auto* refusal = std::get_if<quillmar::TSetRefusal>(&read)) {
+            if (refusal->kind == quillmar::TSetRefusal::Kind::Cancelled)
+                return ExitInterrupted;
+            std::cerr << opt.open << ": " << quillmar::SetRefusalText(*refusal, lang) << '\n';
+            return ExitRefusedFile;
+        }
+        return WriteSetFiles(opt, std::get<std::vector<quillmar::TTakes>>(read), lang, locale,
+                             interrupt.Token());
     }
 
     if (opt.sweep) {

@@ -120,6 +120,29 @@ TLang Russian() {
     l.CheckColumns = {"v = π·D·n, м/мин", "Ширина пятна l, мм",    "Шаг p, мм/об",
                       "Число проходов N", "Отклонение толщины, %", "Проволока, кг",
                       "Время t / КО, мин"};
+    l.SetFile = {"Набор Quillmar",
+                 "Набор не открыт: ",
+                 "строка %1, столбец %2: это не текст JSON",
+                 "это не файл набора Quillmar",
+                 "файл записан более новой версией Quillmar (версия формата %1)",
+                 "расчет №%1: поле «%2» отсутствует или неверно",
+                 "расчет №%1 не воспроизводится: пересчитанный оптимальный режим отличается от "
+                 "сохраненного",
+                 "файл не прочитан: %1",
+                 "В наборе есть расчеты, не сохраненные в файл. Сохранить их перед закрытием?",
+                 "Сохранить…",
+                 "Не сохранять",
+                 "Отмена",
+                 "В наборе есть расчеты, не сохраненные в файл. Добавить к ним расчеты из файла "
+                 "или заменить ими набор?",
+                 "Добавить",
+                 "Заменить",
+                 "Прошлый сеанс завершился аварийно. Восстановить его набор (расчетов: %1)?",
+                 "Восстановить",
+                 "Удалить",
+                 "Открытие набора",
+                 "Проверено расчетов",
+                 "Набор не сохранен: "};
     return l;
 }
 
@@ -233,6 +256,29 @@ TLang English() {
                           "Wire price per kg"};
     l.CheckColumns = {"v = π·D·n, mpm",         "Spot Width l, mm", "Pitch p, mm/rev", "Passes N",
                       "Thickness Deviation, %", "Wire, kg",         "Time t / DE, min"};
+    l.SetFile = {"Quillmar set",
+                 "The set was not opened: ",
+                 "line %1, column %2: this is not JSON text",
+                 "this is not a Quillmar set file",
+                 "the file was written by a newer Quillmar (format version %1)",
+                 "run №%1: the field \"%2\" is missing or wrong",
+                 "run №%1 does not reproduce: the recomputed optimal mode differs from the stored "
+                 "one",
+                 "the file cannot be read: %1",
+                 "The set holds runs not saved to a file. Save them before closing?",
+                 "Save…",
+                 "Discard",
+                 "Cancel",
+                 "The set holds runs not saved to a file. Add the file's runs to them, or replace "
+                 "the set with the file's runs?",
+                 "Add",
+                 "Replace",
+                 "The last session did not end properly. Restore its set (runs: %1)?",
+                 "Restore",
+                 "Discard",
+                 "Opening the set",
+                 "Runs checked",
+                 "The set was not saved: "};
     return l;
 }
 

@@ -35,6 +35,9 @@ struct TLang {
     std::vector<std::string> CheckUnits;       // 4: mm per revolution, cm³, kg, g/cm³
     std::vector<std::string> CheckAssumptions; // 5: band, pass limit, efficiency, density, price
     std::vector<std::string> CheckColumns;     // 7: the check's columns of the set's table
+    // The set file: its save filter, why a file is refused (%1, %2 stand for numbers or names),
+    // the questions before runs are lost, recovery after a crash, and opening's progress.
+    std::vector<std::string> SetFile; // 21
 };
 
 // Index 0 is Russian, index 1 English.

@@ -497,3 +497,43 @@ TEST(Cli, InterruptAbandonsAWaitingPipe) {
     }
     fs::remove(fifo);
 }
+
+// A set file written by a sweep opens again into the same report, byte for byte; a file that
+// is not a set is refused with 65 and says where.
+TEST(Cli, SetFileConvertsBackAndRefusals) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillmar-cli-set-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const auto at = [&](const char* name) { return "'" + (dir / name).string() + "'"; };
+    const CliResult sweep = RunCli("--diameter 100 --length 200 --nozzle 5 --thickness 0.5 "
+                                   "--sweep rpm=0:100:50 --decimal-separator , --set " +
+                                   at("s.quillmar") + " --report " + at("sweep.txt"));
+    EXPECT_EQ(sweep.status, 2);
+    const CliResult opened = RunCli("--lang en --open " + at("s.quillmar") + " --report " +
+                                    at("opened.txt") + " --set " + at("again.quillmar"));
+    EXPECT_EQ(opened.status, 0) << opened.err;
+    EXPECT_TRUE(opened.out.empty());
+    // The headings take the language of the converting command; the logs keep their own.
+    std::string swept = ReadAll(dir / "sweep.txt");
+    for (std::size_t k = swept.find("Расчет №"); k != std::string::npos; k = swept.find("Расчет №"))
+        swept.replace(k, std::string("Расчет").size(), "Solving");
+    EXPECT_EQ(ReadAll(dir / "opened.txt"), swept);
+    EXPECT_EQ(ReadAll(dir / "again.quillmar"), ReadAll(dir / "s.quillmar"));
+
+    // One run's report holds the log it printed.
+    const CliResult one = RunCli(StartUpRun + "--report " + at("one.txt"));
+    std::string printed;
+    for (std::size_t b = 0, e; (e = one.out.find('\n', b)) != std::string::npos; b = e + 1)
+        printed += one.out.substr(b, e - b) + "\r\n";
+    EXPECT_EQ(ReadAll(dir / "one.txt"), "\xEF\xBB\xBFРасчет №1\r\n" + printed + "\r\n");
+
+    std::ofstream(dir / "broken.quillmar") << "{\"format\": \"quillmar-set\",\n  \"version\": }";
+    const CliResult broken = RunCli("--lang en --open " + at("broken.quillmar"));
+    EXPECT_EQ(broken.status, 65);
+    EXPECT_NE(broken.err.find("The set was not opened: line 2, column 14"), std::string::npos)
+        << broken.err;
+    EXPECT_EQ(RunCli("--open " + at("none.quillmar")).status, 65);
+    EXPECT_EQ(RunCli("--open " + at("s.quillmar") + " --sweep rpm=1:2:1").status, 64);
+    fs::remove_all(dir);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "Takes.h"
+#include "solver/RunControl.h"
+#include "tables/Ulangs.h"
+
+namespace quillmar {
+
+// The set file (.quillmar): UTF-8 JSON holding each run's recipe and its best mode at full
+// precision, so that a reopened run is made again and checked against what it gave. The
+// README describes its fields.
+constexpr int SetFileVersion = 1;
+
+// Why a set file is not taken; the set it was to fill is left as it was.
+struct TSetRefusal {
+    enum class Kind {
+        CannotRead,    // detail: the system's text
+        NotJson,       // at line and column
+        NotASet,       // valid JSON of another kind
+        Newer,         // version: the file's format version
+        BadRun,        // run (from 1), detail: the field at fault
+        NotReproduced, // run
+        Cancelled,     // the user stopped the check
+    };
+    Kind kind = Kind::NotASet;
+    std::size_t line = 0, column = 0;
+    std::size_t run = 0;
+    long long version = 0;
+    std::string detail;
+};
+
+std::string SetFileBytes(const std::vector<TTakes>& takes);
+
+// Writes the set file through the safe file writer; returns the system's error text.
+std::optional<std::string> SaveSetFile(const std::filesystem::path& path,
+                                       const std::vector<TTakes>& takes);
+
+// The runs a set file holds, with their stored best modes, not yet made again.
+std::variant<std::vector<TTakes>, TSetRefusal> ParseSetFile(std::string_view bytes);
+
+// Makes each run again and checks its best mode against the stored one; each checked entry
+// gets what its run gives. Stops at the first run that does not reproduce, or when asked to.
+// Progress reports the share of runs checked and their count.
+std::optional<TSetRefusal> CheckSetRuns(std::vector<TTakes>& takes,
+                                        const TRunControl& control = {});
+
+// Reads, parses and checks a set file.
+std::variant<std::vector<TTakes>, TSetRefusal> ReadSetFile(const std::filesystem::path& path,
+                                                           const TRunControl& control = {});
+
+// The message for a refusal, in the given language.
+std::string SetRefusalText(const TSetRefusal& refusal, const TLang& lang);
+
+} // namespace quillmar
