@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "Anchors.h"
 #include "AppLook.h"
 #include "ChoiceBox.h"
 #include "Controls.h"
@@ -83,12 +84,15 @@ TForm1::TForm1(TAppState& state, FileChooser& chooser, QWidget* parent)
     : QWidget(parent), state_(state), chooser_(chooser) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillmar"));
-    setFixedSize(ClientSize);
+    // Not smaller than the form as designed.
+    setMinimumSize(ClientSize);
+    resize(ClientSize);
     ApplyFormBackground(this);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, ClientSize,
                                         screen->availableGeometry()));
     CreateControls();
+    AnchorControls();
     SetTabOrder();
     FormCreate();
     runner_ = new TRunner(this);
@@ -185,6 +189,24 @@ void TForm1::CreateControls() {
     connect(ComboBox2, &TChoiceBox::Changed, this, &TForm1::ChangeLang);
     ClickOnEnter(Button1, {Edit1, Edit2, Edit3, ComboBox1->lineEdit(), Edit5, Edit6, Edit7, Edit8,
                            Edit9, Edit10});
+}
+
+// Made larger, the tab control takes the room, with the language box at the right end of its
+// strip; the input area stays, and the button bar stays at the bottom, the set's buttons at
+// its right end.
+void TForm1::AnchorControls() {
+    constexpr Qt::Edges AllEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
+    auto* form = new TAnchors(this);
+    form->Add(TabControl1, AllEdges);
+    form->Add(ComboBox2, Qt::TopEdge | Qt::RightEdge);
+    form->Add(Panel1, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+    auto* pages = new TAnchors(TabControl1);
+    pages->Add(ValueListEditor1, AllEdges);
+    pages->Add(Memo1, AllEdges);
+    auto* bar = new TAnchors(Panel1);
+    for (QWidget* control : {static_cast<QWidget*>(Label21), static_cast<QWidget*>(Button2),
+                             static_cast<QWidget*>(Button4)})
+        bar->Add(control, Qt::TopEdge | Qt::RightEdge);
 }
 
 void TForm1::SetTabOrder() {

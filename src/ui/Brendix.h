@@ -43,6 +43,7 @@ protected:
 
 private:
     void CreateControls();
+    void AnchorControls();
     void SetTabOrder();
 
     void FormCreate();

@@ -17,6 +17,7 @@
 #include <QScatterSeries>
 #include <QShowEvent>
 
+#include "Anchors.h"
 #include "AppLook.h"
 #include "ChartMarks.h"
 #include "ChartPicture.h"
@@ -91,7 +92,8 @@ TForm2::TForm2(TAppState& state, FileChooser& chooser, QWidget* owner)
 void TForm2::FormCreate() {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Графики зависимостей"));
-    setFixedSize(ClientWidth, ClientHeight);
+    setMinimumSize(ClientWidth, ClientHeight);
+    resize(ClientWidth, ClientHeight);
     ApplyFormBackground(this);
 
     Panel1 = Panel(this, "Panel1", 0);
@@ -112,6 +114,15 @@ void TForm2::FormCreate() {
     connect(Button1, &QPushButton::clicked, this, &TForm2::N1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     CloseOnEscape(this);
+
+    // Made larger, the chart takes the room; the buttons keep to the right end.
+    auto* anchors = new TAnchors(this);
+    anchors->Add(Panel1, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
+    anchors->Add(Chart1, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    anchors->Add(Panel2, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+    auto* buttons = new TAnchors(Panel2);
+    for (QWidget* button : {Button1, Button2})
+        buttons->Add(button, Qt::TopEdge | Qt::RightEdge);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -319,7 +319,7 @@ private slots:
     void startUpWindow() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Quillmar"));
         QCOMPARE(form->size(), QSize(464, 359));
-        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(form->minimumSize(), QSize(464, 359));
         // Labels stand where the form puts them, each clear of the control to its right.
         QCOMPARE(Find<QLabel>("Label1")->pos(), QPoint(8, 19));
         QCOMPARE(Find<QLabel>("Label15")->pos(), QPoint(15, 25));
@@ -351,6 +351,36 @@ private slots:
         QVERIFY(Combo("ComboBox1")->isEditable());
         QVERIFY(!Combo("ComboBox1")->completer());
         QCOMPARE(Combo("ComboBox1")->insertPolicy(), QComboBox::NoInsert);
+    }
+
+    // Made larger, the tab control and its pages take the room, the language box keeps to the
+    // strip's right end, the button bar to the bottom and the set's buttons to its right end;
+    // the input area stays. Never smaller than at start, and back at that size all is as it was.
+    void resizedWindow() {
+        QMap<QString, QRect> start;
+        for (const QWidget* control :
+             form->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^[A-Za-z]+[0-9]+$"))))
+            start[control->objectName()] = control->geometry();
+        const auto movedBy = [&](const char* name, int dx, int dy, int dw, int dh) {
+            const QRect was = start.value(QString::fromLatin1(name));
+            return was.translated(dx, dy).adjusted(0, 0, dw, dh);
+        };
+        form->resize(700, 500);
+        QTRY_COMPARE(Tabs()->geometry(), movedBy("TabControl1", 0, 0, 236, 141));
+        QCOMPARE(Grid()->geometry(), movedBy("ValueListEditor1", 0, 0, 236, 141));
+        QCOMPARE(Memo()->geometry(), movedBy("Memo1", 0, 0, 236, 141));
+        QCOMPARE(Find("ComboBox2")->geometry(), movedBy("ComboBox2", 236, 0, 0, 0));
+        QCOMPARE(Find("Panel1")->geometry(), movedBy("Panel1", 0, 141, 236, 0));
+        for (const char* name : {"Button2", "Button4", "Label21"})
+            QCOMPARE(Find(name)->geometry(), movedBy(name, 236, 0, 0, 0));
+        for (const char* name : {"Edit1", "ComboBox1", "Edit6", "Label11", "GroupBox1", "Edit8",
+                                 "GroupBox2", "Button1", "Button3", "Button5", "Button6"})
+            QCOMPARE(Find(name)->geometry(), start.value(QString::fromLatin1(name)));
+
+        form->resize(300, 200);
+        QTRY_COMPARE(form->size(), QSize(464, 359));
+        for (auto place = start.cbegin(); place != start.cend(); ++place)
+            QCOMPARE(Find(qPrintable(place.key()))->geometry(), place.value());
     }
 
     // A group box's caption sits on its frame's top line, which passes through the caption's
