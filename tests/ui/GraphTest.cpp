@@ -360,11 +360,18 @@ private slots:
         QCOMPARE(Chart()->title(), QString("График зависимости"));
     }
 
-    void opensFixedAndCentredOverTheMainWindow() {
+    void opensAtItsSizeCentredOverTheMainWindow() {
         Show();
         QCOMPARE(form->size(), QSize(454, 342));
-        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(form->minimumSize(), QSize(454, 342));
         QCOMPARE(Child<QChartView>("Chart1")->geometry(), QRect(0, 33, 454, 276));
+        // Made larger, the chart takes the room; the buttons keep to the right end.
+        form->resize(600, 450);
+        QTRY_COMPARE(Child<QChartView>("Chart1")->geometry(), QRect(0, 33, 600, 384));
+        QCOMPARE(Child<QWidget>("Panel2")->geometry(), QRect(0, 417, 600, 33));
+        QCOMPARE(Child<QWidget>("Button2")->geometry(), QRect(520, 4, 78, 25));
+        form->resize(454, 342);
+        QTRY_COMPARE(Child<QChartView>("Chart1")->geometry(), QRect(0, 33, 454, 276));
         QVERIFY(
             (form->frameGeometry().center() - owner->frameGeometry().center()).manhattanLength() <=
             2);
