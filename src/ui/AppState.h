@@ -17,6 +17,8 @@ struct TAppState {
     std::vector<quillmar::TTakes> Takes;
     // What the mode check assumes: edited beside the check, read by the set's table too.
     quillmar::TCheckAssumptions CheckAssumptions;
+    // Runs were added since the set was last written to a report or set file.
+    bool SetUnsaved = false;
 
     const quillmar::TLang& Lang() const { return Langs.at(static_cast<std::size_t>(LangIndex)); }
 };

@@ -1,12 +1,19 @@
 #include "Brendix.h"
 
+#include <memory>
+#include <variant>
+
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 
 #include "Anchors.h"
@@ -24,6 +31,7 @@
 #include "QtText.h"
 #include "Runner.h"
 #include "SeriesDialog.h"
+#include "SetQuestions.h"
 #include "SummaryWarnings.h"
 #include "SystemLocale.h"
 #include "TabControl.h"
@@ -33,6 +41,7 @@
 #include "ValueListEditor.h"
 #include "results/CsvTable.h"
 #include "results/ReportFile.h"
+#include "results/SetFile.h"
 #include "solver/ModeCheckText.h"
 
 namespace {
@@ -182,6 +191,13 @@ void TForm1::CreateControls() {
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Button5, &QPushButton::clicked, this, &TForm1::SaveReport);
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] {
+        if (!runner_->Running())
+            SaveReport();
+    });
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
+            &TForm1::OpenClick);
+    setAcceptDrops(true);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
@@ -348,6 +364,13 @@ void TForm1::ShowRun(quillmar::TSolveRun run, int langIndex,
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (state_.SetUnsaved && !state_.Takes.empty() && !runner_->Running()) {
+        const TCloseAnswer answer = AskBeforeClosing(this, state_.Lang());
+        if (answer == TCloseAnswer::Cancel || (answer == TCloseAnswer::Save && !SaveReport())) {
+            event->ignore();
+            return;
+        }
+    }
     runner_->Abandon();
     QWidget::closeEvent(event);
 }
@@ -368,6 +391,7 @@ void TForm1::Button2Click() {
     if (!unadded_)
         return;
     state_.Takes.push_back(std::move(*unadded_));
+    state_.SetUnsaved = true;
     unadded_.reset();
     Button2->setEnabled(false);
     Button3->setEnabled(true);
@@ -376,28 +400,106 @@ void TForm1::Button2Click() {
 
 void TForm1::Button4Click() {
     state_.Takes.clear();
+    state_.SetUnsaved = false;
     Button4->setEnabled(false);
     Button5->setEnabled(false);
     Button3->setEnabled(false);
 }
 
-void TForm1::SaveReport() {
+bool TForm1::SaveReport() {
     constexpr int CsvFilter = 1;
+    constexpr int SetFilter = 2;
     const TSaveRequest request{
         QStringLiteral("Report"),
-        {QStringLiteral("Текстовый файл (*.txt)"), Q(state_.Lang().CsvFilter) + " (*.csv)"},
-        {QStringLiteral("txt"), QStringLiteral("csv")}};
+        {QStringLiteral("Текстовый файл (*.txt)"), Q(state_.Lang().CsvFilter) + " (*.csv)",
+         Q(state_.Lang().SetFile[0]) + " (*.quillmar)"},
+        {QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("quillmar")}};
     const auto choice = chooser_.ChooseSaveFile(this, request);
     if (!choice)
-        return;
+        return false;
     const std::filesystem::path path = FsPath(choice->path);
     const auto error =
-        choice->filterIndex == CsvFilter
+        choice->filterIndex == SetFilter ? quillmar::SaveSetFile(path, state_.Takes)
+        : choice->filterIndex == CsvFilter
             ? quillmar::SaveCsvTable(path, state_.Takes, state_.Lang(),
                                      SystemLocaleFormat().decimalSeparator, state_.CheckAssumptions)
             : quillmar::SaveReport(path, state_.Takes, state_.Lang());
-    if (error)
+    if (error) {
         ShowWriteError(this, choice->path, Q(*error));
+        return false;
+    }
+    state_.SetUnsaved = false;
+    return true;
+}
+
+void TForm1::OpenClick() {
+    if (runner_->Running())
+        return;
+    if (const auto path =
+            chooser_.ChooseOpenFile(this, Q(state_.Lang().SetFile[0]) + " (*.quillmar)"))
+        OpenSetFile(*path);
+}
+
+void TForm1::OpenSetFile(const QString& path) {
+    if (runner_->Running())
+        return;
+    bool replace = true;
+    if (state_.SetUnsaved && !state_.Takes.empty()) {
+        const TOpenAnswer answer = AskAddOrReplace(this, state_.Lang());
+        if (answer == TOpenAnswer::Cancel)
+            return;
+        replace = answer == TOpenAnswer::Replace;
+    }
+    const quillmar::TLang& lang = state_.Lang();
+    const auto& S = lang.SetFile;
+    runHold_.Hold({Edit1, Edit2, Edit3, ComboBox1, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10,
+                   Button1, Button2, Button3, Button4, Button5, Button7, ComboBox2});
+    using TRead = std::variant<std::vector<quillmar::TTakes>, quillmar::TSetRefusal>;
+    auto read = std::make_shared<TRead>();
+    runner_->Start(
+        {Q(S[18]), Q(S[18]), Q(S[19]), Q(lang.Progress[3])},
+        [read, file = FsPath(path)](const quillmar::TRunControl& control) {
+            *read = quillmar::ReadSetFile(file, control);
+        },
+        [this, read, replace] {
+            runHold_.Release();
+            if (auto* refusal = std::get_if<quillmar::TSetRefusal>(read.get())) {
+                if (refusal->kind != quillmar::TSetRefusal::Kind::Cancelled)
+                    ShowErrorBox(this, Q(quillmar::SetRefusalText(*refusal, state_.Lang())));
+                return;
+            }
+            SetOpened(std::get<std::vector<quillmar::TTakes>>(std::move(*read)), replace);
+        });
+}
+
+// As after Add, for the runs of the file; a set opened into an empty window is saved as it
+// stands, runs added to unsaved ones are not.
+void TForm1::SetOpened(std::vector<quillmar::TTakes> takes, bool replace) {
+    const bool wasUnsaved = state_.SetUnsaved && !state_.Takes.empty() && !replace;
+    if (replace)
+        state_.Takes.clear();
+    for (quillmar::TTakes& take : takes)
+        state_.Takes.push_back(std::move(take));
+    state_.SetUnsaved = wasUnsaved;
+    const bool any = !state_.Takes.empty();
+    Button3->setEnabled(any);
+    Button4->setEnabled(any);
+    Button5->setEnabled(any || Button5->isEnabled());
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    const auto urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls[0].isLocalFile() &&
+        urls[0].toLocalFile().endsWith(QStringLiteral(".quillmar"), Qt::CaseInsensitive))
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const auto urls = event->mimeData()->urls();
+    if (urls.size() != 1)
+        return;
+    event->acceptProposedAction();
+    OpenSetFile(urls[0].toLocalFile());
 }
 
 void TForm1::ChangeLang() {
@@ -460,6 +562,7 @@ void TForm1::Button7Click() {
 // As after Add; the series' runs are successful runs, so Save is enabled as a run enables it.
 // The graph shows what the series varied, where it has an item for it.
 void TForm1::SeriesAdded(quillmar::TSeriesField field) {
+    state_.SetUnsaved = true;
     unadded_.reset();
     Button2->setEnabled(false);
     Button3->setEnabled(true);

@@ -36,10 +36,16 @@ public:
     TForm1(TAppState& state, FileChooser& chooser, QWidget* parent = nullptr);
     // The graph and scheme windows that Graph and Scheme open.
     void Attach(TForm2* graph, TForm3* scheme);
+    // Opens a set file on the worker thread, asking first whether to add or replace when the
+    // set holds unsaved runs; a refused file leaves the set as it was.
+    void OpenSetFile(const QString& path);
 
 protected:
     // Closing during a run stops it first.
     void closeEvent(QCloseEvent* event) override;
+    // A dropped set file opens.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateControls();
@@ -53,7 +59,10 @@ private:
     void TabControl1Changing(int index);
     void Button2Click();
     void Button4Click();
-    void SaveReport();
+    // True once the set is written.
+    bool SaveReport();
+    void OpenClick();
+    void SetOpened(std::vector<quillmar::TTakes> takes, bool replace);
     void ChangeLang();
     void Button3Click();
     void Button6Click();

@@ -52,3 +52,15 @@ std::optional<TSaveChoice> DialogFileChooser::ChooseSaveFile(QWidget* parent,
     return TSaveChoice{dialog.selectedFiles().first(),
                        static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter()))};
 }
+
+std::optional<QString> DialogFileChooser::ChooseOpenFile(QWidget* parent, const QString& filter) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(filter);
+    dialog.resize(dialog.sizeHint().expandedTo(DialogSize));
+    FitColumns(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}

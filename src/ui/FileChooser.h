@@ -27,6 +27,8 @@ public:
     // Nothing when the user cancels.
     virtual std::optional<TSaveChoice> ChooseSaveFile(QWidget* parent,
                                                       const TSaveRequest& request) = 0;
+    // A file to open, of the given filter; nothing when the user cancels.
+    virtual std::optional<QString> ChooseOpenFile(QWidget* parent, const QString& filter) = 0;
 };
 
 // The platform's save dialog.
@@ -34,4 +36,5 @@ class DialogFileChooser : public FileChooser {
 public:
     std::optional<TSaveChoice> ChooseSaveFile(QWidget* parent,
                                               const TSaveRequest& request) override;
+    std::optional<QString> ChooseOpenFile(QWidget* parent, const QString& filter) override;
 };

@@ -29,5 +29,12 @@ int main(int argc, char** argv) {
     auto* form3 = new TForm3(state, &form1);
     form1.Attach(form2, form3);
     form1.show();
+    // A set file named on the command line (the file manager's double-click) opens at start.
+    const QStringList args = QApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i)
+        if (!args[i].startsWith('-')) {
+            form1.OpenSetFile(args[i]);
+            break;
+        }
     return QApplication::exec();
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include <fstream>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -784,10 +786,13 @@ private slots:
         QVERIFY(closer.texts.isEmpty());
         QCOMPARE(chooser.requests.size(), std::size_t{1});
         QCOMPARE(chooser.requests[0].defaultName, QStringLiteral("Report"));
-        QCOMPARE(chooser.requests[0].filters, (QStringList{QStringLiteral("Текстовый файл (*.txt)"),
-                                                           QStringLiteral("CSV (*.csv)")}));
+        QCOMPARE(
+            chooser.requests[0].filters,
+            (QStringList{QStringLiteral("Текстовый файл (*.txt)"), QStringLiteral("CSV (*.csv)"),
+                         QStringLiteral("Набор Quillmar (*.quillmar)")}));
         QCOMPARE(chooser.requests[0].suffixes,
-                 (QStringList{QStringLiteral("txt"), QStringLiteral("csv")}));
+                 (QStringList{QStringLiteral("txt"), QStringLiteral("csv"),
+                              QStringLiteral("quillmar")}));
 
         const auto crlf = [](QString text) {
             return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")) + QStringLiteral("\r\n");
@@ -814,6 +819,74 @@ private slots:
     }
 
     // The second filter writes the set as a table, its header in the language of saving.
+    // Saved as a set file, closed without a question, opened again by Ctrl+O; runs added and
+    // not saved bring the close question, whose three answers do what they say.
+    void setFileSaveOpenAndCloseQuestion() {
+        SucceedRun();
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        const std::string log = quillmar::LogText(state.Takes[0]);
+        chooser.answer = TSaveChoice{Path(QStringLiteral("Set.quillmar")), 2};
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(QFile::exists(Path(QStringLiteral("Set.quillmar"))));
+        QVERIFY(form->close());
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+
+        QTest::mouseClick(Button("Button4"), Qt::LeftButton);
+        chooser.toOpen = Path(QStringLiteral("Set.quillmar"));
+        QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+        QTRY_COMPARE(state.Takes.size(), std::size_t{1});
+        QCOMPARE(quillmar::LogText(state.Takes[0]), log);
+        QVERIFY(Button("Button3")->isEnabled());
+
+        Edit("Edit5")->setText(QStringLiteral("120"));
+        QVERIFY(Solve().isEmpty());
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        {
+            TBoxCloser closer;
+            closer.press = QStringLiteral("Отмена");
+            QVERIFY(!form->close());
+            QCOMPARE(closer.buttonCounts, QList<qsizetype>{3});
+        }
+        {
+            // Save… whose dialog is cancelled keeps the window.
+            TBoxCloser closer;
+            closer.press = QStringLiteral("Сохранить…");
+            chooser.answer.reset();
+            QVERIFY(!form->close());
+        }
+        {
+            TBoxCloser closer;
+            closer.press = QStringLiteral("Сохранить…");
+            chooser.answer = TSaveChoice{Path(QStringLiteral("Two.quillmar")), 2};
+            QVERIFY(form->close());
+            QVERIFY(QFile::exists(Path(QStringLiteral("Two.quillmar"))));
+        }
+        // Opening into unsaved runs asks; Add keeps them.
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton); // nothing new to add
+        state.SetUnsaved = true;
+        {
+            TBoxCloser closer;
+            closer.press = QStringLiteral("Добавить");
+            form->OpenSetFile(Path(QStringLiteral("Set.quillmar")));
+            QTRY_COMPARE(state.Takes.size(), std::size_t{3});
+        }
+        {
+            TBoxCloser closer;
+            closer.press = QStringLiteral("Не сохранять");
+            QVERIFY(form->close());
+        }
+        // A refused file says why and leaves the set.
+        std::ofstream(Path(QStringLiteral("bad.quillmar")).toStdString()) << "{\n  nope";
+        state.SetUnsaved = false;
+        TBoxCloser closer;
+        form->OpenSetFile(Path(QStringLiteral("bad.quillmar")));
+        QTRY_COMPARE(closer.texts.size(), 1);
+        QVERIFY(closer.texts[0].startsWith(QStringLiteral("Набор не открыт: строка 2, столбец")));
+        QCOMPARE(state.Takes.size(), std::size_t{3});
+    }
+
     void saveTable() {
         SucceedRun();
         QTest::mouseClick(Button("Button2"), Qt::LeftButton);

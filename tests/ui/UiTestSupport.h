@@ -22,6 +22,9 @@ public:
         requests.push_back(request);
         return answer;
     }
+    std::optional<QString> ChooseOpenFile(QWidget*, const QString&) override { return toOpen; }
+
+    std::optional<QString> toOpen; // nothing: the user cancels
 
     std::optional<TSaveChoice> answer; // nothing: the user cancels
     std::vector<TSaveRequest> requests;
@@ -39,6 +42,8 @@ public:
     QStringList texts;
     QList<QMessageBox::Icon> icons;
     QList<qsizetype> buttonCounts;
+    // The button of a question to press, by its text; empty: OK.
+    QString press;
 
 private:
     void Poll() {
@@ -50,7 +55,15 @@ private:
         buttonCounts << box->buttons().size();
         if (onShown_)
             onShown_();
-        box->button(QMessageBox::Ok)->click();
+        if (press.isEmpty()) {
+            box->button(QMessageBox::Ok)->click();
+            return;
+        }
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == press) {
+                button->click();
+                return;
+            }
     }
 
     std::function<void()> onShown_;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tables/Ulangs.h"
+
+class QWidget;
+
+// Closing with runs not yet saved to a file: Save…, Discard or Cancel.
+enum class TCloseAnswer { Save, Discard, Cancel };
+TCloseAnswer AskBeforeClosing(QWidget* parent, const quillmar::TLang& lang);
+
+// Opening a set file while the set holds unsaved runs: add the file's runs, replace the set
+// with them, or neither.
+enum class TOpenAnswer { Add, Replace, Cancel };
+TOpenAnswer AskAddOrReplace(QWidget* parent, const quillmar::TLang& lang);
