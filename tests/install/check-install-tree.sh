@@ -19,6 +19,7 @@ usr/bin/quillmar
 usr/bin/quillmar-cli
 usr/share/applications/$id.desktop
 usr/share/metainfo/$id.metainfo.xml
+usr/share/mime/packages/$id.xml
 usr/share/icons/hicolor/scalable/apps/$id.svg
 usr/share/man/man1/quillmar.1.gz
 usr/share/man/man1/quillmar-cli.1.gz
@@ -47,7 +48,7 @@ done
 grep -q '<svg' "$dest/usr/share/icons/hicolor/scalable/apps/$id.svg" || fail "the scalable icon is not SVG"
 
 desktop=$dest/usr/share/applications/$id.desktop
-for line in "Exec=quillmar" "Icon=$id" "Categories=Science;Engineering;"; do
+for line in "Exec=quillmar %f" "MimeType=application/x-quillmar-set;" "Icon=$id" "Categories=Science;Engineering;"; do
   grep -qx "$line" "$desktop" || fail "the desktop entry lacks '$line'"
 done
 for key in Name GenericName Comment Keywords; do
@@ -56,6 +57,14 @@ done
 for key in GenericName Comment Keywords; do
   grep -q "^$key\[ru\]=" "$desktop" || fail "the desktop entry lacks $key[ru]"
 done
+
+# The set file's type compiles into a MIME database and names the desktop entry's type.
+mime=$(mktemp -d)
+cp -r "$dest/usr/share/mime" "$mime/"
+out=$(XDG_DATA_HOME="$mime" XDG_DATA_DIRS="$mime" update-mime-database "$mime/mime" 2>&1) || fail "update-mime-database failed: $out"
+[[ -z "$out" ]] && grep -qx 'application/x-quillmar-set:\*.quillmar' "$mime/mime/globs" ||
+  fail "the MIME type does not compile to *.quillmar: $out"
+rm -rf "$mime"
 
 metainfo=$dest/usr/share/metainfo/$id.metainfo.xml
 for text in "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
