@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "results/AxisScale.h"
+#include "results/GraphValues.h"
 
 namespace quillmar {
 
@@ -41,6 +42,14 @@ const TItem Items[DependencyCount] = {
      [](const TLang& l) { return l.Reports[6] + ", " + l.Units[1]; }},
     {[](const TTakes& t, int) { return t.alpha; }, TPointColour::Blue, TMarkStyle::LabelAndValue,
      [](const TLang& l) { return l.Reports[9] + l.Units[4]; }},
+    {[](const TTakes& t, int) { return t.D; }, TPointColour::Green, TMarkStyle::LabelAndValue,
+     [](const TLang& l) { return l.Reports[2] + ", " + l.Units[0]; }},
+    {[](const TTakes& t, int) { return t.L; }, TPointColour::Blue, TMarkStyle::LabelAndValue,
+     [](const TLang& l) { return l.Reports[3] + ", " + l.Units[0]; }},
+    {[](const TTakes& t, int) { return t.d; }, TPointColour::Fuchsia, TMarkStyle::LabelAndValue,
+     [](const TLang& l) { return l.Reports[4] + ", " + l.Units[0]; }},
+    {[](const TTakes& t, int) { return t.deltaRequired; }, TPointColour::MenuHighlight,
+     TMarkStyle::LabelAndValue, [](const TLang& l) { return l.TableColumns[7]; }},
 };
 
 TGraphAxis Axis(std::string title, const TAxisScale& scale, const TNumberSeparators& separators) {
@@ -52,12 +61,18 @@ TGraphAxis Axis(std::string title, const TAxisScale& scale, const TNumberSeparat
 
 } // namespace
 
-std::vector<std::string> DependencyItems(const TLang& lang) {
-    return {"Δ, " + lang.Reports[10] + " №", "Δ, V1", "Δ, V2", "Δ, V3", "Δ, h", "Δ, n", "Δ, α"};
+std::vector<std::string> DependencyItems(const TLang& lang, int value) {
+    const std::string y = GraphValueItems(lang).at(static_cast<std::size_t>(value)) + ", ";
+    std::vector<std::string> items{
+        lang.Reports[10] + " №", "V1", "V2", "V3", "h", "n", "α", "D", "L", "d",
+        lang.GraphValues[2]};
+    for (std::string& item : items)
+        item.insert(0, y);
+    return items;
 }
 
 TDependencyGraph BuildDependencyGraph(const std::vector<TTakes>& takes, int item, const TLang& lang,
-                                      const TNumberSeparators& separators) {
+                                      const TNumberSeparators& separators, int value) {
     TDependencyGraph graph;
     graph.title = lang.Reports[18];
     // The velocity title stays when nothing is plotted.
@@ -67,17 +82,33 @@ TDependencyGraph BuildDependencyGraph(const std::vector<TTakes>& takes, int item
         const TItem& it = Items[item];
         graph.markStyle = it.markStyle;
         bottomTitle = it.bottomTitle(lang);
+        graph.points.reserve(takes.size());
         for (std::size_t i = 0; i < takes.size(); ++i) {
             const int number = static_cast<int>(i) + 1;
-            TGraphPoint p{it.x(takes[i], number), takes[i].delta,
-                          "№" + std::to_string(number) + ":", it.colour,
-                          FormatGrouped(takes[i].delta, separators) + " "};
-            if (it.markStyle == TMarkStyle::LabelAndValue)
-                p.mark = p.label + " " + p.mark;
-            graph.points.push_back(std::move(p));
+            graph.points.push_back({it.x(takes[i], number),
+                                    GraphValueOf(takes[i], value),
+                                    number,
+                                    "№" + std::to_string(number) + ":",
+                                    it.colour,
+                                    {}});
         }
         std::stable_sort(graph.points.begin(), graph.points.end(),
                          [](const TGraphPoint& a, const TGraphPoint& b) { return a.x < b.x; });
+        const auto mark = [&](TGraphPoint& p) {
+            p.mark = FormatGrouped(p.y, separators) + " ";
+            if (it.markStyle == TMarkStyle::LabelAndValue)
+                p.mark = p.label + " " + p.mark;
+        };
+        if (graph.points.size() <= MarkedRunsLimit) {
+            for (TGraphPoint& p : graph.points)
+                mark(p);
+        } else {
+            const auto [low, high] = std::minmax_element(
+                graph.points.begin(), graph.points.end(),
+                [](const TGraphPoint& a, const TGraphPoint& b) { return a.y < b.y; });
+            mark(*low);
+            mark(*high);
+        }
     }
 
     std::vector<double> xs, ys;
@@ -86,7 +117,7 @@ TDependencyGraph BuildDependencyGraph(const std::vector<TTakes>& takes, int item
         ys.push_back(p.y);
     }
     graph.left =
-        Axis(lang.Reports[7] + ", " + lang.Units[0],
+        Axis(GraphValueTitle(lang, value),
              ScaleFromSmallest(ys, LeftIntervals, PointFootroom, MarkHeadroom), separators);
     graph.bottom =
         Axis(std::move(bottomTitle), ScaleAround(xs, BottomIntervals, MarkMargin), separators);

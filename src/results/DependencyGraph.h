@@ -9,11 +9,17 @@
 
 namespace quillmar {
 
-// The dependency box's items, in order: thickness against the run's number, V1, V2, V3, h,
-// n and alpha.
-inline constexpr int DependencyCount = 7;
+// The dependency box's items, in order: the Y quantity against the run's number, V1, V2, V3,
+// h, n and alpha, then the inputs a series can vary besides: D, L, d and the required
+// thickness.
+inline constexpr int DependencyCount = 11;
 
-std::vector<std::string> DependencyItems(const TLang& lang);
+// Above this many runs only the points of the smallest and the largest Y get marks; the
+// window tells the others' values on hover.
+inline constexpr std::size_t MarkedRunsLimit = 40;
+
+// The items' texts, each naming the Y quantity `value` (see GraphValues.h) and the X one.
+std::vector<std::string> DependencyItems(const TLang& lang, int value = 0);
 
 // Which colour a point is drawn in; the last two are the system's own colours, which only
 // the window knows.
@@ -24,10 +30,11 @@ enum class TMarkStyle { Value, LabelAndValue };
 
 struct TGraphPoint {
     double x = 0.0;
-    double y = 0.0;    // the run's computed thickness
+    double y = 0.0;    // the run's Y quantity
+    int number = 0;    // the run's number in the set
     std::string label; // "№" + the run's number + ":"
     TPointColour colour = TPointColour::Fuchsia;
-    std::string mark; // the text of its mark, in the mark style
+    std::string mark; // the text of its mark, in the mark style; empty for a point left unmarked
 };
 
 struct TGraphTick {
@@ -50,10 +57,11 @@ struct TDependencyGraph {
     std::vector<TGraphPoint> points; // ascending x; runs of equal x keep their order in the set
 };
 
-// What the graph window shows for the set against the dependency box's item (-1 when none
-// is selected, which plots nothing), with its texts in `lang` and its numbers written with
-// the locale's separators.
+// What the graph window shows for the set: the quantity `value` (see GraphValues.h) against
+// the dependency box's item (-1 when none is selected, which plots nothing), with its texts
+// in `lang` and its numbers written with the locale's separators. Above MarkedRunsLimit runs
+// only a point of the smallest and one of the largest Y carry a mark.
 TDependencyGraph BuildDependencyGraph(const std::vector<TTakes>& takes, int item, const TLang& lang,
-                                      const TNumberSeparators& separators);
+                                      const TNumberSeparators& separators, int value = 0);
 
 } // namespace quillmar

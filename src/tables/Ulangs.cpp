@@ -143,6 +143,7 @@ TLang Russian() {
                  "Открытие набора",
                  "Проверено расчетов",
                  "Набор не сохранен: "};
+    l.GraphValues = {"Величина", "Погрешность", "Δ треб."};
     return l;
 }
 
@@ -279,6 +280,7 @@ TLang English() {
                  "Opening the set",
                  "Runs checked",
                  "The set was not saved: "};
+    l.GraphValues = {"Quantity", "Accuracy", "Δ req."};
     return l;
 }
 

@@ -38,6 +38,9 @@ struct TLang {
     // The set file: its save filter, why a file is refused (%1, %2 stand for numbers or names),
     // the questions before runs are lost, recovery after a crash, and opening's progress.
     std::vector<std::string> SetFile; // 21
+    // The graph's quantity on the Y axis: the list's caption, the error's name in the lists
+    // and the required thickness's symbol in the dependency list.
+    std::vector<std::string> GraphValues; // 3
 };
 
 // Index 0 is Russian, index 1 English.

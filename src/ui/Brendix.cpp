@@ -40,6 +40,7 @@
 #include "UnreadableField.h"
 #include "ValueListEditor.h"
 #include "results/CsvTable.h"
+#include "results/GraphValues.h"
 #include "results/ReportFile.h"
 #include "results/SetFile.h"
 #include "solver/ModeCheckText.h"
@@ -312,8 +313,10 @@ void TForm1::Button1Click() {
         ValueListEditor1->show();
     auto log = std::make_shared<quillmar::TCalcLog>();
     Memo1->SetLog(log);
-    runHold_.Hold({Edit1, Edit2, Edit3, ComboBox1, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10,
-                   Button1, Button2, Button3, Button4, Button5, Button7, ComboBox2});
+    HoldControls(runHold_);
+    // The series dialog stays open beside the window: no series may start meanwhile.
+    if (series_)
+        runHold_.Hold({series_});
     // Painted now: a short run may be over before the next paint.
     repaint();
 
@@ -553,14 +556,23 @@ void TForm1::Button7Click() {
         series_ = new TSeriesDialog(
             state_, [this] { return FieldTexts(); }, this);
         connect(series_, &TSeriesDialog::RunsAdded, this, &TForm1::SeriesAdded);
-        connect(series_, &TSeriesDialog::SeriesRunning, Button7,
-                [this](bool running) { Button7->setEnabled(!running); });
+        connect(series_, &TSeriesDialog::SeriesRunning, this, [this](bool running) {
+            if (running)
+                HoldControls(seriesHold_);
+            else
+                seriesHold_.Release();
+        });
     }
-    series_->open();
+    Reveal(series_);
+}
+
+void TForm1::HoldControls(TControlsHold& hold) {
+    hold.Hold({Edit1, Edit2, Edit3, ComboBox1, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Button1,
+               Button2, Button3, Button4, Button5, Button7, ComboBox2});
 }
 
 // As after Add; the series' runs are successful runs, so Save is enabled as a run enables it.
-// The graph shows what the series varied, where it has an item for it.
+// The graph shows the result that changed most against what the series varied.
 void TForm1::SeriesAdded(quillmar::TSeriesField field) {
     state_.SetUnsaved = true;
     unadded_.reset();
@@ -568,8 +580,8 @@ void TForm1::SeriesAdded(quillmar::TSeriesField field) {
     Button3->setEnabled(true);
     Button4->setEnabled(true);
     Button5->setEnabled(true);
-    if (const auto item = GraphItemOf(field); item && graph_) {
-        graph_->ShowItem(*item);
+    if (graph_) {
+        graph_->ShowItem(GraphItemOf(field), quillmar::MostVaryingValue(state_.Takes));
         Reveal(graph_);
     }
 }

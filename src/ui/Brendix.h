@@ -69,6 +69,8 @@ private:
     void Button7Click();
     void SeriesAdded(quillmar::TSeriesField field);
     void MarkSummary();
+    // Holds what could start a run or change the set or the language.
+    void HoldControls(TControlsHold& hold);
 
     quillmar::TFieldTexts FieldTexts() const;
     std::vector<QLineEdit*> NumberFields() const;
@@ -87,6 +89,7 @@ private:
     TRunner* runner_ = nullptr;
     TControlsHold runHold_;
     TQtTranslations qtTexts_;
+    TControlsHold seriesHold_; // while a series runs
 
     QLabel* Label1 = nullptr;
     QLineEdit* Edit1 = nullptr;

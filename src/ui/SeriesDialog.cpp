@@ -33,22 +33,31 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry) {
 
 } // namespace
 
-std::optional<int> GraphItemOf(quillmar::TSeriesField field) {
+int GraphItemOf(quillmar::TSeriesField field) {
     switch (field) {
     case quillmar::TSeriesField::Velocity:
         return 1;
+    case quillmar::TSeriesField::Diameter:
+        return 7;
+    case quillmar::TSeriesField::Length:
+        return 8;
+    case quillmar::TSeriesField::Nozzle:
+        return 9;
+    case quillmar::TSeriesField::Thickness:
+        return 10;
     case quillmar::TSeriesField::Rpm:
-        return 5;
-    default:
-        return std::nullopt;
+        break;
     }
+    return 5;
 }
 
 TSeriesDialog::TSeriesDialog(TAppState& state, TFieldsReader fields, QWidget* owner)
     : QDialog(owner), state_(state), fields_(std::move(fields)) {
     setObjectName(QStringLiteral("SeriesDialog"));
     setFixedSize(ClientWidth, ClientHeight);
-    setWindowModality(Qt::WindowModal);
+    // Not modal: the graph a series opens can be used at once. While a series runs the main
+    // window holds its own controls.
+    setWindowModality(Qt::NonModal);
     ApplyFormBackground(this);
     CreateControls();
     runner_ = new TRunner(this);

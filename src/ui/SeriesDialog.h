@@ -18,8 +18,8 @@ class QPlainTextEdit;
 class QPushButton;
 class TRunner;
 
-// The graph's dependency item of the quantity a series varies, when it has one (V1 or n).
-std::optional<int> GraphItemOf(quillmar::TSeriesField field);
+// The graph's dependency item of the quantity a series varies.
+int GraphItemOf(quillmar::TSeriesField field);
 
 // Fills the set with a series of runs: one input varied from, to, by a step, every other
 // field as the main window holds it. The series goes on a worker thread with progress and

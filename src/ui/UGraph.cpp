@@ -1,5 +1,6 @@
 #include "UGraph.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QAction>
@@ -7,6 +8,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCursor>
 #include <QFrame>
 #include <QGraphicsLayout>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QShowEvent>
+#include <QToolTip>
 
 #include "Anchors.h"
 #include "AppLook.h"
@@ -31,6 +34,7 @@
 #include "WindowPlacement.h"
 #include "results/DependencyGraph.h"
 #include "results/FileReplace.h"
+#include "results/GraphValues.h"
 
 namespace {
 
@@ -105,6 +109,15 @@ void TForm2::FormCreate() {
     ComboBox1 = Make<QComboBox>(Panel1, "ComboBox1");
     ComboBox1->setGeometry(80, 5, 156, 21);
     connect(ComboBox1, &QComboBox::activated, this, &TForm2::DrawGraph);
+    Label2 = Make<QLabel>(Panel1, "Label2");
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2->setGeometry(240, 5, 80, 21);
+    ComboBox2 = Make<QComboBox>(Panel1, "ComboBox2");
+    ComboBox2->setGeometry(324, 5, 126, 21);
+    connect(ComboBox2, &QComboBox::activated, this, [this] {
+        NameItems();
+        DrawGraph();
+    });
 
     CreateChart();
 
@@ -161,6 +174,7 @@ void TForm2::CreateChart() {
     Series1Pointer->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
     Series1Pointer->setMarkerSize(DiamondSize);
     Series1Pointer->setPen(QPen(Qt::black, 1));
+    connect(Series1Pointer, &QXYSeries::hovered, this, &TForm2::ShowPointTip);
     chart->addSeries(Series1);
     chart->addSeries(Series1Pointer);
 
@@ -201,48 +215,89 @@ void TForm2::showEvent(QShowEvent* event) {
 
 void TForm2::FormShow() {
     const quillmar::TLang& lang = state_.Lang();
+    ComboBox2->clear();
+    for (const std::string& item : quillmar::GraphValueItems(lang))
+        ComboBox2->addItem(Q(item));
+    ComboBox2->setCurrentIndex(std::exchange(openingValue_, 0));
     ComboBox1->clear();
-    for (const std::string& item : quillmar::DependencyItems(lang))
-        ComboBox1->addItem(Q(item));
+    for (int i = 0; i < quillmar::DependencyCount; ++i)
+        ComboBox1->addItem({});
+    NameItems();
     ComboBox1->setCurrentIndex(std::exchange(openingItem_, 0));
     setWindowTitle(Q(lang.Buttons[1]));
     Button1->setText(Q(lang.Buttons[2]));
     N1->setText(Q(lang.Buttons[2]));
     Button2->setText(Q(lang.Buttons[7]));
     Label1->setText(Q(lang.LabelCaptions[8]));
+    Label2->setText(Q(lang.GraphValues[0]));
     DrawGraph();
 }
 
+void TForm2::NameItems() {
+    const std::vector<std::string> items =
+        quillmar::DependencyItems(state_.Lang(), std::max(ComboBox2->currentIndex(), 0));
+    for (int i = 0; i < ComboBox1->count(); ++i)
+        ComboBox1->setItemText(i, Q(items.at(static_cast<std::size_t>(i))));
+}
+
 void TForm2::DrawGraph() {
-    const quillmar::TDependencyGraph graph = quillmar::BuildDependencyGraph(
-        state_.Takes, ComboBox1->currentIndex(), state_.Lang(), SystemNumberSeparators());
+    quillmar::TDependencyGraph graph = quillmar::BuildDependencyGraph(
+        state_.Takes, ComboBox1->currentIndex(), state_.Lang(), SystemNumberSeparators(),
+        std::max(ComboBox2->currentIndex(), 0));
 
     Chart1->chart()->setTitle(Q(graph.title));
     SetScale(LeftAxis, graph.left);
     SetScale(BottomAxis, graph.bottom);
+    xTitle_ = Q(graph.bottom.title);
+    yTitle_ = Q(graph.left.title);
 
     QList<QPointF> points;
-    QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> colours;
+    points.reserve(static_cast<qsizetype>(graph.points.size()));
     QList<TMark> marks;
     for (const quillmar::TGraphPoint& p : graph.points) {
-        colours[static_cast<int>(points.size())][QXYSeries::PointConfiguration::Color] =
-            ColourOf(p.colour, palette());
         points.append({p.x, p.y});
-        marks.append({{p.x, p.y}, Q(p.mark)});
+        if (!p.mark.empty())
+            marks.append({{p.x, p.y}, Q(p.mark)});
     }
+    // All points of an item share its colour.
+    Series1Pointer->setColor(graph.points.empty() ? QColor(Qt::black)
+                                                  : ColourOf(graph.points[0].colour, palette()));
     Series1->replace(points);
     Series1Pointer->replace(points);
-    Series1Pointer->setPointsConfiguration(colours);
     Series1Marks->SetMarks(std::move(marks));
+    points_ = std::move(graph.points);
 }
 
-void TForm2::ShowItem(int item) {
+// The run's number and both values with their units, for points that carry no mark.
+void TForm2::ShowPointTip(const QPointF& point, bool entered) {
+    if (!entered) {
+        QToolTip::hideText();
+        return;
+    }
+    const auto at = std::find_if(points_.begin(), points_.end(), [&](const auto& p) {
+        return p.x == point.x() && p.y == point.y();
+    });
+    if (at == points_.end())
+        return;
+    const quillmar::TNumberSeparators separators = SystemNumberSeparators();
+    QToolTip::showText(QCursor::pos(),
+                       QStringLiteral("№%1\n%2: %3\n%4: %5")
+                           .arg(at->number)
+                           .arg(xTitle_, Q(quillmar::FormatGrouped(at->x, separators)), yTitle_,
+                                Q(quillmar::FormatGrouped(at->y, separators))),
+                       Chart1);
+}
+
+void TForm2::ShowItem(int item, int value) {
     if (isVisible()) {
+        ComboBox2->setCurrentIndex(value);
+        NameItems();
         ComboBox1->setCurrentIndex(item);
         DrawGraph();
         return;
     }
     openingItem_ = item;
+    openingValue_ = value;
     show();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include <QWidget>
 
 #include "AppState.h"
+#include "results/DependencyGraph.h"
 
 class FileChooser;
 class QAction;
@@ -17,14 +20,15 @@ class QPushButton;
 class QScatterSeries;
 class TChartMarks;
 
-// The dependency graph window: thickness over the set against one of seven quantities.
+// The dependency graph window: a result over the set (the thickness unless another is chosen)
+// against one of the quantities a run has.
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
     // owner: the main window, over which it opens centred.
     TForm2(TAppState& state, FileChooser& chooser, QWidget* owner);
-    // Shows the window on the given dependency item rather than the first.
-    void ShowItem(int item);
+    // Shows the window on the given dependency item and Y quantity rather than the first.
+    void ShowItem(int item, int value = 0);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -34,16 +38,25 @@ private:
     void CreateChart();
     void FormShow();
     void DrawGraph();
+    // The dependency items name the Y quantity: their texts follow it.
+    void NameItems();
+    void ShowPointTip(const QPointF& point, bool entered);
     void N1Click();
     void Button2Click();
 
     TAppState& state_;
     FileChooser& chooser_;
-    int openingItem_ = 0; // the item the window opens on, drawn once
+    int openingItem_ = 0;  // the item the window opens on, drawn once
+    int openingValue_ = 0; // and its Y quantity
+    // The points drawn last, in the order of the series, for their tooltips.
+    std::vector<quillmar::TGraphPoint> points_;
+    QString xTitle_, yTitle_;
 
     QFrame* Panel1;
     QLabel* Label1;
     QComboBox* ComboBox1;
+    QLabel* Label2;
+    QComboBox* ComboBox2; // the Y quantity
     QChartView* Chart1;
     QFrame* Panel2;
     QPushButton* Button1;

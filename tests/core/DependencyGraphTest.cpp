@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "Fixtures.h"
 
 #include "results/DependencyGraph.h"
+#include "results/GraphValues.h"
 
 using namespace quillmar;
 
@@ -177,13 +179,101 @@ TEST(BuildDependencyGraph, AxesHoldEveryPointAndLabelTheirTicks) {
     }
 }
 
-TEST(DependencyItems, SevenItemsInTheLanguage) {
+TEST(DependencyItems, ElevenItemsNamingTheYQuantity) {
     const std::vector<std::string> ru = DependencyItems(Langs[0]);
-    const std::vector<std::string> expected = {"Δ, Расчет №", "Δ, V1", "Δ, V2", "Δ, V3",
-                                               "Δ, h",        "Δ, n",  "Δ, α"};
+    const std::vector<std::string> expected = {"Δ, Расчет №", "Δ, V1", "Δ, V2",     "Δ, V3",
+                                               "Δ, h",        "Δ, n",  "Δ, α",      "Δ, D",
+                                               "Δ, L",        "Δ, d",  "Δ, Δ треб."};
     EXPECT_EQ(ru, expected);
     EXPECT_EQ(DependencyItems(Langs[1])[0], "Δ, Solving №");
+    EXPECT_EQ(DependencyItems(Langs[1], 6)[10], "Accuracy, Δ req.");
+    EXPECT_EQ(DependencyItems(Langs[0], 1)[5], "t, n");
     EXPECT_EQ(ru.size(), std::size_t(DependencyCount));
+}
+
+// Each Y quantity plots its own field under its own title; the inputs' items plot the inputs.
+TEST(BuildDependencyGraph, YQuantitiesAndInputItems) {
+    std::vector<TTakes> set = Set;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        set[i].D = 100 + 10 * double(i);
+        set[i].L = 300 - 10 * double(i);
+        set[i].d = 5;
+        set[i].deltaRequired = 0.5 + double(i);
+        set[i].pogreshnost = 0.1 * double(i);
+    }
+    const struct {
+        int value;
+        double (*y)(const TTakes&);
+        const char* titleRu;
+    } values[] = {
+        {0, [](const TTakes& t) { return t.delta; }, "Толщина покрытия Δ, мм"},
+        {1, [](const TTakes& t) { return t.t; }, "Время t, мин"},
+        {2, [](const TTakes& t) { return t.h; }, "Расстояние до детали h, мм"},
+        {3, [](const TTakes& t) { return t.alpha; }, "Угол распыления α°"},
+        {4, [](const TTakes& t) { return t.V2; }, "Скорость V2, м/мин"},
+        {5, [](const TTakes& t) { return t.V3; }, "Скорость V3, м/мин"},
+        {6, [](const TTakes& t) { return t.pogreshnost; }, "Погрешность, %"},
+    };
+    for (const auto& v : values) {
+        const TDependencyGraph g = BuildDependencyGraph(set, 0, Langs[0], Dot, v.value);
+        EXPECT_EQ(g.left.title, v.titleRu);
+        for (const TGraphPoint& p : g.points)
+            EXPECT_EQ(p.y, v.y(set[std::size_t(p.number - 1)])) << v.value;
+    }
+    const struct {
+        int item;
+        double (*x)(const TTakes&);
+        const char* bottomEn;
+    } inputs[] = {
+        {7, [](const TTakes& t) { return t.D; }, "Workpiece D, mm"},
+        {8, [](const TTakes& t) { return t.L; }, "Part Length L, mm"},
+        {9, [](const TTakes& t) { return t.d; }, "Nozzle Diam d, mm"},
+        {10, [](const TTakes& t) { return t.deltaRequired; }, "Required Thickness Δ, mm"},
+    };
+    for (const auto& in : inputs) {
+        const TDependencyGraph g = BuildDependencyGraph(set, in.item, Langs[1], Dot, 1);
+        EXPECT_EQ(g.bottom.title, in.bottomEn);
+        ASSERT_EQ(g.points.size(), 3u);
+        for (std::size_t k = 0; k < g.points.size(); ++k) {
+            EXPECT_EQ(g.points[k].x, in.x(set[std::size_t(g.points[k].number - 1)]));
+            EXPECT_EQ(g.points[k].y, set[std::size_t(g.points[k].number - 1)].t);
+            if (k > 0)
+                EXPECT_LE(g.points[k - 1].x, g.points[k].x);
+        }
+    }
+}
+
+// Up to 40 runs every point has its mark; above, only one of the smallest and one of the
+// largest Y.
+TEST(BuildDependencyGraph, AboveFortyRunsOnlyTheExtremesAreMarked) {
+    for (const std::size_t count : {std::size_t{40}, std::size_t{41}, std::size_t{1000}}) {
+        std::vector<TTakes> set;
+        for (std::size_t i = 0; i < count; ++i)
+            set.push_back(Take(1, 1, 1, double(i), 1, 1, 0.5 + 0.001 * double((i * 7) % 13)));
+        const TDependencyGraph g = BuildDependencyGraph(set, 5, Langs[1], Dot);
+        std::vector<const TGraphPoint*> marked;
+        for (const TGraphPoint& p : g.points)
+            if (!p.mark.empty())
+                marked.push_back(&p);
+        if (count <= MarkedRunsLimit) {
+            EXPECT_EQ(marked.size(), count);
+            continue;
+        }
+        ASSERT_EQ(marked.size(), 2u) << count;
+        EXPECT_EQ(std::min(marked[0]->y, marked[1]->y), 0.5);
+        EXPECT_EQ(std::max(marked[0]->y, marked[1]->y), 0.5 + 0.001 * 12);
+    }
+}
+
+// The result that spreads most relative to its size; t when none spreads more.
+TEST(MostVaryingValue, LargestRelativeSpreadTOnATie) {
+    EXPECT_EQ(MostVaryingValue({}), 1);
+    EXPECT_EQ(MostVaryingValue({Set[0]}), 1);
+    // V2 runs 10 to 40.25, the widest spread relative to its size.
+    EXPECT_EQ(MostVaryingValue(Set), 4);
+    std::vector<TTakes> hMoves = {Take(1, 10, 0.2, 60, 80, 150, 0.5),
+                                  Take(1, 10, 0.2, 60, 81, 75, 0.5)};
+    EXPECT_EQ(MostVaryingValue(hMoves), 2);
 }
 
 } // namespace

@@ -176,11 +176,7 @@ private slots:
         QCOMPARE(Series("Series1")->points(), points);
         QXYSeries* pointer = Series("Series1Pointer");
         QCOMPARE(pointer->points(), points);
-        for (int i = 0; i < points.size(); ++i)
-            QCOMPARE(pointer->pointConfiguration(i)
-                         .value(QXYSeries::PointConfiguration::Color)
-                         .value<QColor>(),
-                     colour);
+        QCOMPARE(pointer->color(), colour);
         QCOMPARE(Marks()->Texts(), marks);
         QCOMPARE(Axis(Qt::Horizontal)->titleText(), bottomTitle);
         QCOMPARE(Axis(Qt::Vertical)->titleText(), QString("Толщина покрытия Δ, мм"));
@@ -209,11 +205,7 @@ private slots:
         form->setPalette(palette);
         Show();
         Choose(5);
-        QCOMPARE(Series("Series1Pointer")
-                     ->pointConfiguration(0)
-                     .value(QXYSeries::PointConfiguration::Color)
-                     .value<QColor>(),
-                 QColor(0, 120, 215));
+        QCOMPARE(Series("Series1Pointer")->color(), QColor(0, 120, 215));
     }
 
     void lineDiamondsAndAxisLabels() {
@@ -340,8 +332,8 @@ private slots:
         QStringList items;
         for (int i = 0; i < box->count(); ++i)
             items << box->itemText(i);
-        QCOMPARE(items,
-                 (QStringList{"Δ, Solving №", "Δ, V1", "Δ, V2", "Δ, V3", "Δ, h", "Δ, n", "Δ, α"}));
+        QCOMPARE(items, (QStringList{"Δ, Solving №", "Δ, V1", "Δ, V2", "Δ, V3", "Δ, h", "Δ, n",
+                                     "Δ, α", "Δ, D", "Δ, L", "Δ, d", "Δ, Δ req."}));
         QCOMPARE(form->windowTitle(), QString("Graph"));
         QCOMPARE(Child<QPushButton>("Button1")->text(), QString("Save"));
         QCOMPARE(Child<QPushButton>("Button2")->text(), QString("Close"));

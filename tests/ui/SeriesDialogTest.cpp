@@ -20,6 +20,7 @@
 #include "UGraph.h"
 #include "UShema.h"
 #include "UiTestSupport.h"
+#include "results/GraphValues.h"
 #include "tables/Ulangs.h"
 
 namespace {
@@ -126,7 +127,7 @@ private slots:
         QVERIFY(Q(quillmar::LogText(state.Takes[1])).contains(QStringLiteral("= 100 об/мин")));
         QCOMPARE(Summary(), QStringLiteral("Добавлено расчетов: 2\nНе выполнены:\n"
                                            "0: Произошла неизвестная ошибка"));
-        // The button states after Add, and the graph on "Δ, n".
+        // The button states after Add, and the graph on n.
         QVERIFY(!Button("Button2")->isEnabled());
         for (const char* name : {"Button3", "Button4", "Button5", "Button7"})
             QVERIFY2(Button(name)->isEnabled(), name);
@@ -137,12 +138,15 @@ private slots:
         QTest::mouseClick(Button("Button3"), Qt::LeftButton);
         QCOMPARE(Find<QComboBox>(graph, "ComboBox1")->currentIndex(), 0);
 
-        // A quantity without an item of its own leaves the graph as it is.
+        // A series over D opens the graph on D, with the result that spread most on Y.
         graph->hide();
         QVERIFY(RunSeries(2, QStringLiteral("100"), QStringLiteral("120"), QStringLiteral("10"))
                     .isEmpty());
         QCOMPARE(state.Takes.size(), std::size_t{5});
-        QVERIFY(!graph->isVisible());
+        QVERIFY(graph->isVisible());
+        QCOMPARE(Find<QComboBox>(graph, "ComboBox1")->currentIndex(), 7);
+        QCOMPARE(Find<QComboBox>(graph, "ComboBox2")->currentIndex(),
+                 quillmar::MostVaryingValue(state.Takes));
     }
 
     // Cancel keeps the runs added so far, and the dialog says the series was cancelled.

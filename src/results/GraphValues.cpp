@@ -1,0 +1,76 @@
+#include "GraphValues.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillmar {
+
+namespace {
+
+enum Value { Thickness, Time, Distance, Angle, SpeedV2, SpeedV3, Error };
+
+} // namespace
+
+std::vector<std::string> GraphValueItems(const TLang& lang) {
+    return {"Δ", "t", "h", "α", "V2", "V3", lang.GraphValues[1]};
+}
+
+double GraphValueOf(const TTakes& take, int value) {
+    switch (value) {
+    case Time:
+        return take.t;
+    case Distance:
+        return take.h;
+    case Angle:
+        return take.alpha;
+    case SpeedV2:
+        return take.V2;
+    case SpeedV3:
+        return take.V3;
+    case Error:
+        return take.pogreshnost;
+    default:
+        return take.delta;
+    }
+}
+
+std::string GraphValueTitle(const TLang& lang, int value) {
+    switch (value) {
+    case Time:
+        return lang.Reports[17] + " t, " + lang.Units[3];
+    case Distance:
+        return lang.GroupCaptions[0] + ", " + lang.Units[0];
+    case Angle:
+        return lang.Reports[9] + lang.Units[4];
+    case SpeedV2:
+        return lang.Reports[5] + " V2, " + lang.Units[5];
+    case SpeedV3:
+        return lang.Reports[5] + " V3, " + lang.Units[5];
+    case Error:
+        return lang.Reports[14] + ", %";
+    default:
+        return lang.Reports[7] + ", " + lang.Units[0];
+    }
+}
+
+int MostVaryingValue(const std::vector<TTakes>& takes) {
+    int most = Time;
+    double mostSpread = -1.0;
+    for (const int value : {Time, Distance, Angle, SpeedV2, SpeedV3}) {
+        double low = INFINITY, high = -INFINITY;
+        for (const TTakes& take : takes) {
+            low = std::min(low, GraphValueOf(take, value));
+            high = std::max(high, GraphValueOf(take, value));
+        }
+        const double size = std::max(std::fabs(low), std::fabs(high));
+        // Halved first, so that values near the limits of a double do not overflow.
+        const double spread = size > 0 && std::isfinite(size) ? (high / 2 - low / 2) / size : 0.0;
+        if (spread > mostSpread) {
+            most = value;
+            mostSpread = spread;
+        }
+    }
+    return most;
+}
+
+} // namespace quillmar

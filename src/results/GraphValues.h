@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "results/Takes.h"
+#include "tables/Ulangs.h"
+
+namespace quillmar {
+
+// The quantities the graph can put on its Y axis, in the order of its list: the computed
+// thickness (the default), t, h, alpha, V2, V3 and the error.
+inline constexpr int GraphValueCount = 7;
+
+// Each quantity's name in the lists.
+std::vector<std::string> GraphValueItems(const TLang& lang);
+
+double GraphValueOf(const TTakes& take, int value);
+
+// The Y axis title, with the unit.
+std::string GraphValueTitle(const TLang& lang, int value);
+
+// Of the mode's own results (t, h, alpha, V2, V3), the one whose values over the set spread
+// most relative to their size, t on a tie. The computed thickness and the error are left
+// out: the search holds them within 2 % by construction, so their spread is noise.
+int MostVaryingValue(const std::vector<TTakes>& takes);
+
+} // namespace quillmar
