@@ -1,9 +1,11 @@
 #include "DependencyGraph.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "results/AxisScale.h"
 #include "results/GraphValues.h"
+#include "solver/NumberText.h"
 
 namespace quillmar {
 
@@ -52,10 +54,17 @@ const TItem Items[DependencyCount] = {
      TMarkStyle::LabelAndValue, [](const TLang& l) { return l.TableColumns[7]; }},
 };
 
+// Past 15 digits a grouped label only pads the digits a double holds with zeros, and near the
+// largest double it runs to 400 characters: such ticks read in the general format, 1E308.
+std::string TickText(double value, const TNumberSeparators& separators) {
+    return std::fabs(value) < 1e15 ? FormatGrouped(value, separators)
+                                   : Fmt(value, separators.decimal);
+}
+
 TGraphAxis Axis(std::string title, const TAxisScale& scale, const TNumberSeparators& separators) {
     TGraphAxis axis{std::move(title), scale.min, scale.max, {}};
     for (double value : scale.ticks)
-        axis.ticks.push_back({value, FormatGrouped(value, separators)});
+        axis.ticks.push_back({value, TickText(value, separators)});
     return axis;
 }
 

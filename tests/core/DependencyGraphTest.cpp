@@ -135,6 +135,20 @@ TEST(BuildDependencyGraph, OneRunIsPointOneWithItsValueOnly) {
     EXPECT_EQ(g.bottom.ticks[0].text, "1");
 }
 
+// Rotation speeds near the largest double: short labels in the general format, within range.
+TEST(BuildDependencyGraph, HugeValuesGetShortTickLabels) {
+    const TDependencyGraph g = BuildDependencyGraph(
+        {Take(3.0, 20.5, 0.2, 1e308, 45, 150, 0), Take(3.0, 20.5, 0.2, 1.5e308, 45, 150, 0)}, 5,
+        Langs[1], Dot);
+    ASSERT_FALSE(g.bottom.ticks.empty());
+    for (const TGraphTick& t : g.bottom.ticks) {
+        EXPECT_LE(t.text.size(), 20u) << t.text;
+        EXPECT_NE(t.text.find('E'), std::string::npos) << t.text;
+    }
+    EXPECT_LE(g.bottom.min, 1e308);
+    EXPECT_GE(g.bottom.max, 1.5e308);
+}
+
 TEST(BuildDependencyGraph, NothingToPlotKeepsTheVelocityTitle) {
     for (int item : {-1, 0, 3, 6}) {
         SCOPED_TRACE("item " + std::to_string(item));
