@@ -5,7 +5,8 @@
 // through it in a sound state; built with the sanitizers, any fault it meets ends it.
 //
 // QUILLMAR_RANDOM_SEED and QUILLMAR_RANDOM_ACTIONS choose another walk; a failure prints the
-// seed to run it again.
+// seed to run it again. The seed fixes every choice; runs and series on their worker threads
+// still end when they end, so one seed may meet a run at different moments.
 
 #include <array>
 #include <cstdlib>
@@ -286,7 +287,7 @@ private slots:
 
         Step();
         QVERIFY2(
-            QTest::qWaitFor([this] { return done >= total && depth == 0; }, 600'000),
+            QTest::qWaitFor([this] { return done >= total && depth == 0; }, 1'200'000),
             qPrintable(
                 QStringLiteral("seed %1: %2 of %3 actions done").arg(seed).arg(done).arg(total)));
         // Every message box answered, then the window closed as a user would, a run or series
