@@ -287,13 +287,14 @@ private slots:
 
         Step();
         QVERIFY2(
-            QTest::qWaitFor([this] { return done >= total && depth == 0; }, 1'200'000),
+            QTest::qWaitFor([this] { return done >= total; }, 1'200'000),
             qPrintable(
                 QStringLiteral("seed %1: %2 of %3 actions done").arg(seed).arg(done).arg(total)));
-        // Every message box answered, then the window closed as a user would, a run or series
-        // still going or not.
+        // Every message box answered, the last actions waiting in them included, then the
+        // window closed as a user would, a run or series still going or not.
         TBoxCloser closer;
-        QVERIFY(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 60'000));
+        QVERIFY(QTest::qWaitFor([this] { return depth == 0 && !QApplication::activeModalWidget(); },
+                                60'000));
         QVERIFY(QTest::qWaitFor([this] { return form->close(); }, 60'000));
         form.reset();
         qInfo("%zu runs in the set at the end", state.Takes.size());
