@@ -107,6 +107,7 @@ private:
     std::mt19937 random;
     unsigned total = 0;
     unsigned done = 0;
+    std::unique_ptr<TBoxCloser> closer;
     int depth = 0; // actions under way, one inside the other's message box
 
     template <typename T> T* Find(QWidget* parent, const char* name) const {
@@ -260,8 +261,13 @@ private:
     // Each step posts the next before it acts: an action that waits in a message box's loop
     // is followed inside that loop.
     void Step() {
-        if (done >= total)
+        // The walk is over: a run that ends later may still show a message box, in whose loop
+        // nothing else would answer it.
+        if (done >= total) {
+            if (!closer)
+                closer = std::make_unique<TBoxCloser>();
             return;
+        }
         ++done;
         if (done % 250 == 0)
             qInfo("%u actions, %zu runs in the set", done, state.Takes.size());
@@ -292,7 +298,6 @@ private slots:
                 QStringLiteral("seed %1: %2 of %3 actions done").arg(seed).arg(done).arg(total)));
         // Every message box answered, the last actions waiting in them included, then the
         // window closed as a user would, a run or series still going or not.
-        TBoxCloser closer;
         QVERIFY(QTest::qWaitFor([this] { return depth == 0 && !QApplication::activeModalWidget(); },
                                 60'000));
         QVERIFY(QTest::qWaitFor([this] { return form->close(); }, 60'000));
