@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -107,7 +108,7 @@ private:
     std::mt19937 random;
     unsigned total = 0;
     unsigned done = 0;
-    std::unique_ptr<TBoxCloser> closer;
+    QTimer closer;
     int depth = 0; // actions under way, one inside the other's message box
 
     template <typename T> T* Find(QWidget* parent, const char* name) const {
@@ -191,17 +192,26 @@ private:
         chooser.requests.clear();
     }
 
+    // Answers the message box shown, if any: OK, or Discard where closing asks about unsaved
+    // runs, or else as Escape would.
+    void AnswerBox() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else if (QAbstractButton* discard = box->button(QMessageBox::Discard))
+            discard->click();
+        else
+            box->reject();
+    }
+
     void Act() {
         NextSaveAnswer();
         // A message box deep inside others is answered, so the boxes do not pile up.
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            box && (depth > 2 || Chance(0.3))) {
-            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-                ok->click();
-            else
-                box->reject();
-            return;
-        }
+            box && (depth > 2 || Chance(0.3)))
+            return AnswerBox();
         switch (Pick(12)) {
         case 0:
         case 1:
@@ -264,8 +274,10 @@ private:
         // The walk is over: a run that ends later may still show a message box, in whose loop
         // nothing else would answer it.
         if (done >= total) {
-            if (!closer)
-                closer = std::make_unique<TBoxCloser>();
+            if (!closer.isActive()) {
+                connect(&closer, &QTimer::timeout, this, &RandomActionsTest::AnswerBox);
+                closer.start(5);
+            }
             return;
         }
         ++done;
