@@ -2,6 +2,7 @@
 // when the main window is closed.
 
 #include <QApplication>
+#include <QSettings>
 
 #include "AppLook.h"
 #include "AppState.h"
@@ -11,6 +12,7 @@
 #include "FileChooser.h"
 #include "UGraph.h"
 #include "UShema.h"
+#include "WindowSizes.h"
 
 int main(int argc, char** argv) {
     if (const auto status = AnswerCommandLine(argc, argv))
@@ -28,6 +30,11 @@ int main(int argc, char** argv) {
     auto* form2 = new TForm2(state, chooser, &form1);
     auto* form3 = new TForm3(state, &form1);
     form1.Attach(form2, form3);
+    // The sizes the user gave the main and graph windows, from the last session to the next.
+    QSettings sizes(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quillmar"),
+                    QStringLiteral("window-sizes"));
+    RestoreSize(&form1, sizes);
+    RestoreSize(form2, sizes);
     form1.show();
     // A set file named on the command line (the file manager's double-click) opens at start.
     const QStringList args = QApplication::arguments();
@@ -36,5 +43,8 @@ int main(int argc, char** argv) {
             form1.OpenSetFile(args[i]);
             break;
         }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    KeepSize(&form1, sizes);
+    KeepSize(form2, sizes);
+    return status;
 }

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -42,6 +43,7 @@
 #include "UGraph.h"
 #include "UShema.h"
 #include "UiTestSupport.h"
+#include "WindowSizes.h"
 #include "results/CsvTable.h"
 #include "tables/Ulangs.h"
 
@@ -383,6 +385,28 @@ private slots:
         QTRY_COMPARE(form->size(), QSize(464, 359));
         for (auto place = start.cbegin(); place != start.cend(); ++place)
             QCOMPARE(Find(qPrintable(place.key()))->geometry(), place.value());
+    }
+
+    // A size kept is restored, within the window's minimum and its screen; nothing kept
+    // leaves the start-up size.
+    void sizeKeptBetweenSessions() {
+        QSettings settings(config.filePath(QStringLiteral("sizes.ini")), QSettings::IniFormat);
+        RestoreSize(form.get(), settings);
+        QCOMPARE(form->size(), QSize(464, 359));
+        form->resize(640, 480);
+        QTRY_COMPARE(form->size(), QSize(640, 480));
+        KeepSize(form.get(), settings);
+        form->resize(464, 359);
+        QTRY_COMPARE(form->size(), QSize(464, 359));
+        RestoreSize(form.get(), settings);
+        QTRY_COMPARE(form->size(), QSize(640, 480));
+
+        settings.setValue(QStringLiteral("Form1/size"), QSize(100, 100));
+        RestoreSize(form.get(), settings);
+        QTRY_COMPARE(form->size(), QSize(464, 359));
+        settings.setValue(QStringLiteral("Form1/size"), QSize(100000, 100000));
+        RestoreSize(form.get(), settings);
+        QTRY_COMPARE(form->size(), form->screen()->availableGeometry().size());
     }
 
     // A group box's caption sits on its frame's top line, which passes through the caption's
