@@ -199,11 +199,12 @@ private:
         if (!box || !box->isVisible())
             return;
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-            ok->click();
-        else if (QAbstractButton* discard = box->button(QMessageBox::Discard))
-            discard->click();
-        else
-            box->reject();
+            return ok->click();
+        // The closing question's Discard is a button of its own, known by its role.
+        for (QAbstractButton* button : box->buttons())
+            if (box->buttonRole(button) == QMessageBox::DestructiveRole)
+                return button->click();
+        box->reject();
     }
 
     void Act() {
