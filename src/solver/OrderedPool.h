@@ -21,9 +21,10 @@ std::size_t PoolSize(std::size_t asked);
 // before it are done. Workers run at most a few items ahead of the last one handed on, so the
 // results waiting take little memory. deliver returns false to end the work: items not
 // handed on are dropped, and the stop token given to work is requested so that the items
-// under way end soon; a request on `stop` reaches that token too, and no item starts after
-// it. While it waits, the calling thread calls idle now and then. With one job everything runs
-// on the calling thread.
+// under way end soon; a request on `stop` reaches that token too, and no worker takes an item
+// after it: the next item is then made on the calling thread with the stopped token, which
+// work ends at once, and handed on. While it waits, the calling thread calls idle now and then.
+// With one job everything runs on the calling thread.
 template <typename T> class TOrderedPool {
 public:
     using TWork = std::function<T(std::size_t k, std::stop_token stop)>;
@@ -91,6 +92,9 @@ public:
             {
                 std::unique_lock lock(mutex);
                 while (!slots[handed % window]) {
+                    // Stopped before any worker took this item: no worker ever will.
+                    if (stop.stop_requested() && handed >= next)
+                        break;
                     changed.wait_for(lock, std::chrono::milliseconds(50));
                     if (idle && !slots[handed % window]) {
                         lock.unlock();
@@ -101,6 +105,10 @@ public:
                 result = std::move(slots[handed % window]);
                 slots[handed % window].reset();
             }
+            // Made here with the stopped token, so that deliver hears of the stop as it does
+            // from an item stopped under way.
+            if (!result)
+                result.emplace(work(handed, stop.get_token()));
             const bool more = deliver(handed, *result);
             {
                 const std::lock_guard lock(mutex);

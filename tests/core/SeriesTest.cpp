@@ -1,13 +1,16 @@
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <stop_token>
+#include <thread>
 #include <variant>
 
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
 #include "solver/NumberText.h"
+#include "solver/OrderedPool.h"
 #include "solver/SeriesRun.h"
 
 using namespace quillmar;
@@ -219,4 +222,27 @@ TEST(SeriesRun, StopOnAPoolKeepsAnUnbrokenStart) {
     EXPECT_EQ(outcome.succeeded, 10u);
     EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
     EXPECT_LT(shares.back(), 0.2);
+}
+
+// A stop that finds the workers waiting for room, the next item taken by none, still ends the
+// pool: that item is handed on as stopped instead of being waited for.
+TEST(OrderedPool, StopBetweenItemsEndsThePool) {
+    std::stop_source source;
+    std::vector<int> delivered;
+    TOrderedPool<int>::Run(
+        1000, 2, source.get_token(),
+        [](std::size_t k, std::stop_token stop) { return stop.stop_requested() ? -1 : int(k); },
+        [&](std::size_t, int& result) {
+            delivered.push_back(result);
+            if (delivered.size() == 1) {
+                // The workers fill the room ahead of this item and wait.
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                source.request_stop();
+            }
+            return result >= 0;
+        });
+    ASSERT_GE(delivered.size(), 2u);
+    EXPECT_EQ(delivered.back(), -1);
+    for (std::size_t k = 0; k + 1 < delivered.size(); ++k)
+        EXPECT_EQ(delivered[k], int(k));
 }
