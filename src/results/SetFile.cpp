@@ -260,8 +260,9 @@ std::optional<TSetRefusal> CheckSetRuns(std::vector<TTakes>& takes, const TRunCo
     return std::nullopt;
 }
 
-std::variant<std::vector<TTakes>, TSetRefusal> ReadSetFile(const std::filesystem::path& path,
-                                                           const TRunControl& control) {
+namespace {
+
+std::variant<std::vector<TTakes>, TSetRefusal> ParseSetFileAt(const std::filesystem::path& path) {
     std::error_code folder;
     if (std::filesystem::is_directory(path, folder)) {
         TSetRefusal refusal = Refused(TSetRefusal::Kind::CannotRead);
@@ -277,7 +278,21 @@ std::variant<std::vector<TTakes>, TSetRefusal> ReadSetFile(const std::filesystem
         refusal.detail = std::generic_category().message(errno);
         return refusal;
     }
-    auto parsed = ParseSetFile(bytes);
+    return ParseSetFile(bytes);
+}
+
+} // namespace
+
+std::optional<std::size_t> CountSetRuns(const std::filesystem::path& path) {
+    const auto parsed = ParseSetFileAt(path);
+    if (const auto* takes = std::get_if<std::vector<TTakes>>(&parsed))
+        return takes->size();
+    return std::nullopt;
+}
+
+std::variant<std::vector<TTakes>, TSetRefusal> ReadSetFile(const std::filesystem::path& path,
+                                                           const TRunControl& control) {
+    auto parsed = ParseSetFileAt(path);
     if (auto* takes = std::get_if<std::vector<TTakes>>(&parsed))
         if (auto refusal = CheckSetRuns(*takes, control))
             return *refusal;

@@ -52,6 +52,9 @@ std::variant<std::vector<TTakes>, TSetRefusal> ParseSetFile(std::string_view byt
 std::optional<TSetRefusal> CheckSetRuns(std::vector<TTakes>& takes,
                                         const TRunControl& control = {});
 
+// The number of runs a set file holds, not checked; empty when the file is refused.
+std::optional<std::size_t> CountSetRuns(const std::filesystem::path& path);
+
 // Reads, parses and checks a set file.
 std::variant<std::vector<TTakes>, TSetRefusal> ReadSetFile(const std::filesystem::path& path,
                                                            const TRunControl& control = {});

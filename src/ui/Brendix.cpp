@@ -31,6 +31,7 @@
 #include "QtText.h"
 #include "Runner.h"
 #include "SeriesDialog.h"
+#include "SetAutosave.h"
 #include "SetQuestions.h"
 #include "SummaryWarnings.h"
 #include "SystemLocale.h"
@@ -39,6 +40,7 @@
 #include "UShema.h"
 #include "UnreadableField.h"
 #include "ValueListEditor.h"
+#include "results/Autosave.h"
 #include "results/CsvTable.h"
 #include "results/GraphValues.h"
 #include "results/ReportFile.h"
@@ -396,6 +398,7 @@ void TForm1::Button2Click() {
     state_.Takes.push_back(std::move(*unadded_));
     state_.SetUnsaved = true;
     unadded_.reset();
+    emit SetChanged();
     Button2->setEnabled(false);
     Button3->setEnabled(true);
     Button4->setEnabled(true);
@@ -404,6 +407,7 @@ void TForm1::Button2Click() {
 void TForm1::Button4Click() {
     state_.Takes.clear();
     state_.SetUnsaved = false;
+    emit SetChanged();
     Button4->setEnabled(false);
     Button5->setEnabled(false);
     Button3->setEnabled(false);
@@ -453,6 +457,13 @@ void TForm1::OpenSetFile(const QString& path) {
             return;
         replace = answer == TOpenAnswer::Replace;
     }
+    ReadSetFiles({FsPath(path)}, [this, replace](std::vector<quillmar::TTakes> takes) {
+        SetOpened(std::move(takes), replace);
+    });
+}
+
+void TForm1::ReadSetFiles(std::vector<std::filesystem::path> files,
+                          std::function<void(std::vector<quillmar::TTakes>)> opened) {
     const quillmar::TLang& lang = state_.Lang();
     const auto& S = lang.SetFile;
     runHold_.Hold({Edit1, Edit2, Edit3, ComboBox1, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10,
@@ -461,18 +472,56 @@ void TForm1::OpenSetFile(const QString& path) {
     auto read = std::make_shared<TRead>();
     runner_->Start(
         {Q(S[18]), Q(S[18]), Q(S[19]), Q(lang.Progress[3])},
-        [read, file = FsPath(path)](const quillmar::TRunControl& control) {
-            *read = quillmar::ReadSetFile(file, control);
+        [read, files = std::move(files)](const quillmar::TRunControl& control) {
+            std::vector<quillmar::TTakes> all;
+            for (const auto& file : files) {
+                auto one = quillmar::ReadSetFile(file, control);
+                if (std::holds_alternative<quillmar::TSetRefusal>(one)) {
+                    *read = std::move(one);
+                    return;
+                }
+                for (quillmar::TTakes& take : std::get<std::vector<quillmar::TTakes>>(one))
+                    all.push_back(std::move(take));
+            }
+            *read = std::move(all);
         },
-        [this, read, replace] {
+        [this, read, opened = std::move(opened)] {
             runHold_.Release();
             if (auto* refusal = std::get_if<quillmar::TSetRefusal>(read.get())) {
                 if (refusal->kind != quillmar::TSetRefusal::Kind::Cancelled)
                     ShowErrorBox(this, Q(quillmar::SetRefusalText(*refusal, state_.Lang())));
                 return;
             }
-            SetOpened(std::get<std::vector<quillmar::TTakes>>(std::move(*read)), replace);
+            opened(std::get<std::vector<quillmar::TTakes>>(std::move(*read)));
         });
+}
+
+void TForm1::OfferRecovery(TSetAutosave& autosave, std::function<void()> then) {
+    auto orphans = std::make_shared<quillmar::TOrphanAutosaves>(
+        quillmar::TOrphanAutosaves::Claim(autosave.Folder()));
+    std::size_t runs = 0;
+    for (const auto& file : orphans->Files()) {
+        // One this version cannot read stays for a version that can.
+        if (const auto count = quillmar::CountSetRuns(file))
+            runs += *count;
+        else
+            orphans->Leave(file);
+    }
+    if (runs == 0 || runner_->Running() ||
+        AskRestore(this, state_.Lang(), runs) == TRestoreAnswer::Discard) {
+        if (!runner_->Running())
+            orphans->Remove();
+        then();
+        return;
+    }
+    ReadSetFiles(orphans->Files(),
+                 [this, orphans, &autosave, then](std::vector<quillmar::TTakes> takes) {
+                     SetOpened(std::move(takes), false);
+                     state_.SetUnsaved = true;
+                     autosave.SaveNow();
+                     orphans->Remove();
+                     then();
+                 });
 }
 
 // As after Add, for the runs of the file; a set opened into an empty window is saved as it
@@ -484,6 +533,7 @@ void TForm1::SetOpened(std::vector<quillmar::TTakes> takes, bool replace) {
     for (quillmar::TTakes& take : takes)
         state_.Takes.push_back(std::move(take));
     state_.SetUnsaved = wasUnsaved;
+    emit SetChanged();
     const bool any = !state_.Takes.empty();
     Button3->setEnabled(any);
     Button4->setEnabled(any);
@@ -556,6 +606,7 @@ void TForm1::Button7Click() {
         series_ = new TSeriesDialog(
             state_, [this] { return FieldTexts(); }, this);
         connect(series_, &TSeriesDialog::RunsAdded, this, &TForm1::SeriesAdded);
+        connect(series_, &TSeriesDialog::BatchAdded, this, &TForm1::SetChanged);
         connect(series_, &TSeriesDialog::SeriesRunning, this, [this](bool running) {
             if (running)
                 HoldControls(seriesHold_);

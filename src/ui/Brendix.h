@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,6 +25,7 @@ class TForm3;
 class TLogView;
 class TRunner;
 class TSeriesDialog;
+class TSetAutosave;
 class TSummaryWarnings;
 class TTabControl;
 class TValueListEditor;
@@ -39,6 +42,14 @@ public:
     // Opens a set file on the worker thread, asking first whether to add or replace when the
     // set holds unsaved runs; a refused file leaves the set as it was.
     void OpenSetFile(const QString& path);
+    // Offers the runs of sessions that ended without closing (a crash, a kill) for restoring,
+    // then calls then; restored runs are written to this session's autosave before the old
+    // autosaves go.
+    void OfferRecovery(TSetAutosave& autosave, std::function<void()> then);
+
+signals:
+    // The set changed: runs were added, opened or restored, or Reset emptied it.
+    void SetChanged();
 
 protected:
     // Closing during a run stops it first.
@@ -62,6 +73,10 @@ private:
     // True once the set is written.
     bool SaveReport();
     void OpenClick();
+    // Reads and checks set files on the worker thread; opened gets their runs, while a refused
+    // file shows its message.
+    void ReadSetFiles(std::vector<std::filesystem::path> files,
+                      std::function<void(std::vector<quillmar::TTakes>)> opened);
     void SetOpened(std::vector<quillmar::TTakes> takes, bool replace);
     void ChangeLang();
     void Button3Click();

@@ -165,6 +165,8 @@ void TSeriesDialog::TakeFinished() {
     for (quillmar::TTakes& take : finished_)
         state_.Takes.push_back(std::move(take));
     added_ += finished_.size();
+    if (!finished_.empty())
+        emit BatchAdded();
     finished_.clear();
 }
 

@@ -38,6 +38,8 @@ signals:
     void SeriesRunning(bool running);
     // Runs of a series went into the set; field is what the series varied.
     void RunsAdded(quillmar::TSeriesField field);
+    // Runs finished so far went into the set, while the series goes on or as it ends.
+    void BatchAdded();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -32,3 +32,15 @@ TOpenAnswer AskAddOrReplace(QWidget* parent, const quillmar::TLang& lang) {
     const auto& S = lang.SetFile;
     return static_cast<TOpenAnswer>(Ask(parent, S[12], S[13], S[14], S[11]));
 }
+
+TRestoreAnswer AskRestore(QWidget* parent, const quillmar::TLang& lang, std::size_t runs) {
+    const auto& S = lang.SetFile;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Quillmar"),
+                    Q(S[15]).arg(static_cast<qulonglong>(runs)), QMessageBox::NoButton, parent);
+    auto* restore = box.addButton(Q(S[16]), QMessageBox::AcceptRole);
+    auto* discard = box.addButton(Q(S[17]), QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    // Escape keeps the runs for the next start rather than losing them.
+    box.exec();
+    return box.clickedButton() == discard ? TRestoreAnswer::Discard : TRestoreAnswer::Restore;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "tables/Ulangs.h"
 
 class QWidget;
@@ -12,3 +14,7 @@ TCloseAnswer AskBeforeClosing(QWidget* parent, const quillmar::TLang& lang);
 // with them, or neither.
 enum class TOpenAnswer { Add, Replace, Cancel };
 TOpenAnswer AskAddOrReplace(QWidget* parent, const quillmar::TLang& lang);
+
+// At start, runs of a session that did not end properly: restore them or discard them.
+enum class TRestoreAnswer { Restore, Discard };
+TRestoreAnswer AskRestore(QWidget* parent, const quillmar::TLang& lang, std::size_t runs);

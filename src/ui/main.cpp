@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "DesktopIdentity.h"
 #include "FileChooser.h"
+#include "SetAutosave.h"
 #include "UGraph.h"
 #include "UShema.h"
 #include "WindowSizes.h"
@@ -35,14 +36,20 @@ int main(int argc, char** argv) {
                     QStringLiteral("window-sizes"));
     RestoreSize(&form1, sizes);
     RestoreSize(form2, sizes);
+    // Each session autosaves to a folder of its own; the set's runs survive a crash.
+    TSetAutosave autosave(state, TSetAutosave::UserFolder());
+    QObject::connect(&form1, &TForm1::SetChanged, &autosave, &TSetAutosave::Changed);
     form1.show();
-    // A set file named on the command line (the file manager's double-click) opens at start.
+    // Runs a crashed session left are offered first; then a set file named on the command
+    // line (the file manager's double-click) opens.
     const QStringList args = QApplication::arguments();
-    for (qsizetype i = 1; i < args.size(); ++i)
-        if (!args[i].startsWith('-')) {
-            form1.OpenSetFile(args[i]);
-            break;
-        }
+    form1.OfferRecovery(autosave, [&form1, args] {
+        for (qsizetype i = 1; i < args.size(); ++i)
+            if (!args[i].startsWith('-')) {
+                form1.OpenSetFile(args[i]);
+                break;
+            }
+    });
     const int status = QApplication::exec();
     KeepSize(&form1, sizes);
     KeepSize(form2, sizes);
