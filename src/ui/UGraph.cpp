@@ -24,6 +24,7 @@
 #include "AppLook.h"
 #include "ChartMarks.h"
 #include "ChartPicture.h"
+#include "ChartPoints.h"
 #include "Controls.h"
 #include "ErrorBox.h"
 #include "FileChooser.h"
@@ -174,7 +175,6 @@ void TForm2::CreateChart() {
     Series1Pointer->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
     Series1Pointer->setMarkerSize(DiamondSize);
     Series1Pointer->setPen(QPen(Qt::black, 1));
-    connect(Series1Pointer, &QXYSeries::hovered, this, &TForm2::ShowPointTip);
     chart->addSeries(Series1);
     chart->addSeries(Series1Pointer);
 
@@ -202,6 +202,9 @@ void TForm2::CreateChart() {
     Chart1->setGeometry(0, PanelHeight, ClientWidth, ClientHeight - 2 * PanelHeight);
     Series1Marks = new TChartMarks(chart, Series1);
     Series1Marks->setObjectName(QStringLiteral("Series1Marks"));
+    Series1Points = new TChartPoints(chart, Series1, Series1->pen());
+    Series1Points->setObjectName(QStringLiteral("Series1Points"));
+    connect(Series1Points, &TChartPoints::Hovered, this, &TForm2::ShowPointTip);
 }
 
 void TForm2::showEvent(QShowEvent* event) {
@@ -260,31 +263,31 @@ void TForm2::DrawGraph() {
             marks.append({{p.x, p.y}, Q(p.mark)});
     }
     // All points of an item share its colour.
-    Series1Pointer->setColor(graph.points.empty() ? QColor(Qt::black)
-                                                  : ColourOf(graph.points[0].colour, palette()));
-    Series1->replace(points);
-    Series1Pointer->replace(points);
+    const QColor colour =
+        graph.points.empty() ? QColor(Qt::black) : ColourOf(graph.points[0].colour, palette());
+    Series1Pointer->setColor(colour);
+    // Past the marked runs Qt's series would take seconds: the points draw them instead.
+    const bool many = graph.points.size() > quillmar::MarkedRunsLimit;
+    Series1->replace(many ? QList<QPointF>{} : points);
+    Series1Pointer->replace(many ? QList<QPointF>{} : points);
+    Series1Points->SetPoints(std::move(points), colour, many);
     Series1Marks->SetMarks(std::move(marks));
     points_ = std::move(graph.points);
 }
 
-// The run's number and both values with their units, for points that carry no mark.
-void TForm2::ShowPointTip(const QPointF& point, bool entered) {
-    if (!entered) {
+// The run's number and both values with their units.
+void TForm2::ShowPointTip(qsizetype index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= points_.size()) {
         QToolTip::hideText();
         return;
     }
-    const auto at = std::find_if(points_.begin(), points_.end(), [&](const auto& p) {
-        return p.x == point.x() && p.y == point.y();
-    });
-    if (at == points_.end())
-        return;
+    const quillmar::TGraphPoint& at = points_[static_cast<std::size_t>(index)];
     const quillmar::TNumberSeparators separators = SystemNumberSeparators();
     QToolTip::showText(QCursor::pos(),
                        QStringLiteral("№%1\n%2: %3\n%4: %5")
-                           .arg(at->number)
-                           .arg(xTitle_, Q(quillmar::FormatGrouped(at->x, separators)), yTitle_,
-                                Q(quillmar::FormatGrouped(at->y, separators))),
+                           .arg(at.number)
+                           .arg(xTitle_, Q(quillmar::FormatGrouped(at.x, separators)), yTitle_,
+                                Q(quillmar::FormatGrouped(at.y, separators))),
                        Chart1);
 }
 

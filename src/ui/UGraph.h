@@ -19,6 +19,7 @@ class QMenu;
 class QPushButton;
 class QScatterSeries;
 class TChartMarks;
+class TChartPoints;
 
 // The dependency graph window: a result over the set (the thickness unless another is chosen)
 // against one of the quantities a run has.
@@ -40,7 +41,8 @@ private:
     void DrawGraph();
     // The dependency items name the Y quantity: their texts follow it.
     void NameItems();
-    void ShowPointTip(const QPointF& point, bool entered);
+    // index: in the points drawn last, -1 for none.
+    void ShowPointTip(qsizetype index);
     void N1Click();
     void Button2Click();
 
@@ -64,9 +66,11 @@ private:
     QMenu* PopupMenu1;
     QAction* N1;
     QLineSeries* Series1;
-    // Series1's diamonds, each in its own colour, and its marks.
+    // Series1's diamonds up to the marked runs, and its marks.
     QScatterSeries* Series1Pointer;
     TChartMarks* Series1Marks;
+    // Series1's diamonds past the marked runs, and the point under the cursor at any size.
+    TChartPoints* Series1Points;
     QCategoryAxis* LeftAxis;
     QCategoryAxis* BottomAxis;
 };
