@@ -56,7 +56,7 @@ std::string GraphValueTitle(const TLang& lang, int value) {
 int MostVaryingValue(const std::vector<TTakes>& takes) {
     int most = Time;
     double mostSpread = -1.0;
-    for (const int value : {Time, Distance, Angle, SpeedV2, SpeedV3}) {
+    for (const int value : {Time, Distance, Angle, SpeedV3}) {
         double low = INFINITY, high = -INFINITY;
         for (const TTakes& take : takes) {
             low = std::min(low, GraphValueOf(take, value));

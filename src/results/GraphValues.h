@@ -20,9 +20,10 @@ double GraphValueOf(const TTakes& take, int value);
 // The Y axis title, with the unit.
 std::string GraphValueTitle(const TLang& lang, int value);
 
-// Of the mode's own results (t, h, alpha, V2, V3), the one whose values over the set spread
-// most relative to their size, t on a tie. The computed thickness and the error are left
-// out: the search holds them within 2 % by construction, so their spread is noise.
+// Of the results the search finds (t, h, alpha, V3), the one whose values over the set spread
+// most relative to their size, t on a tie. V2 is n·D/2, the varied input itself over a series
+// of n or D, and would always win there; the computed thickness and the error are left out:
+// the search holds them within 2 % by construction, so their spread is noise.
 int MostVaryingValue(const std::vector<TTakes>& takes);
 
 } // namespace quillmar

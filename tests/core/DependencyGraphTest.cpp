@@ -279,15 +279,27 @@ TEST(BuildDependencyGraph, AboveFortyRunsOnlyTheExtremesAreMarked) {
     }
 }
 
-// The result that spreads most relative to its size; t when none spreads more.
-TEST(MostVaryingValue, LargestRelativeSpreadTOnATie) {
+// The result of the search that spreads most relative to its size; t when none spreads more.
+TEST(MostVaryingValue, LargestRelativeSpreadOfAFoundResultTOnATie) {
     EXPECT_EQ(MostVaryingValue({}), 1);
     EXPECT_EQ(MostVaryingValue({Set[0]}), 1);
-    // V2 runs 10 to 40.25, the widest spread relative to its size.
-    EXPECT_EQ(MostVaryingValue(Set), 4);
+    // V2 runs 10 to 40.25, spreading most, but it is n·D/2, not found by the search; V3
+    // spreads next.
+    EXPECT_EQ(MostVaryingValue(Set), 5);
     std::vector<TTakes> hMoves = {Take(1, 10, 0.2, 60, 80, 150, 0.5),
                                   Take(1, 10, 0.2, 60, 81, 75, 0.5)};
     EXPECT_EQ(MostVaryingValue(hMoves), 2);
+    // A series over n: V2 follows n, t and V3 stay, the angle moves most.
+    std::vector<TTakes> overN;
+    for (const double n : {50.0, 100.0, 150.0}) {
+        overN.push_back(Take(3.18, n * 50, 15.7, n, 1000 / n, 75 + n / 10, 0.5));
+        overN.back().t = 12.7;
+    }
+    EXPECT_EQ(MostVaryingValue(overN), 3);
+    // Where nothing of the search moves, t.
+    for (TTakes& take : overN)
+        take.alpha = take.h = 30;
+    EXPECT_EQ(MostVaryingValue(overN), 1);
 }
 
 } // namespace
