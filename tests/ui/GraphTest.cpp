@@ -20,6 +20,7 @@
 #include <QScatterSeries>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QtEndian>
 #include <QtTest>
 
@@ -102,6 +103,13 @@ private:
     void Show() {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
+    }
+    // The cursor moved over the widget; sent straight to it, as the offscreen platform hands a
+    // moved cursor to whichever window it finds first.
+    static void Hover(QWidget* widget, const QPoint& at) {
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
     }
     QByteArray Saved(const QString& path) {
         QFile file(path);
@@ -350,6 +358,108 @@ private slots:
         QCOMPARE(Chart()->title(), QString("Graph of the Dependence"));
         Choose(0);
         QCOMPARE(Chart()->title(), QString("График зависимости"));
+    }
+
+    // The Y list in both languages; its choice names the dependency items and the Y axis, and
+    // the items for the inputs a series varies put them on X.
+    void yQuantityAndSeriesInputsInBothLanguages_data() {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("seriesItems"); // D, L, d and Δ with t on Y
+        QTest::addColumn<QString>("yTitle");
+        QTest::addColumn<QString>("dTitle");
+        QTest::newRow("ru") << 0 << "Величина"
+                            << QStringList{"Δ", "t", "h", "α", "V2", "V3", "Погрешность"}
+                            << QStringList{"t, D", "t, L", "t, d", "t, Δ треб."} << "Время t, мин"
+                            << "Диаметр детали D, мм";
+        QTest::newRow("en") << 1 << "Quantity"
+                            << QStringList{"Δ", "t", "h", "α", "V2", "V3", "Accuracy"}
+                            << QStringList{"t, D", "t, L", "t, d", "t, Δ req."} << "Time t, min"
+                            << "Workpiece D, mm";
+    }
+    void yQuantityAndSeriesInputsInBothLanguages() {
+        QFETCH(int, lang);
+        QFETCH(QString, label);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, seriesItems);
+        QFETCH(QString, yTitle);
+        QFETCH(QString, dTitle);
+        state.LangIndex = lang;
+        for (std::size_t i = 0; i < state.Takes.size(); ++i) {
+            state.Takes[i].D = 300.0 - 100.0 * double(i);
+            state.Takes[i].t = 10.0 + double(i);
+        }
+        Show();
+        QCOMPARE(Child<QLabel>("Label2")->text(), label);
+        auto* yBox = Child<QComboBox>("ComboBox2");
+        QCOMPARE(yBox->currentIndex(), 0);
+        QStringList shown;
+        for (int i = 0; i < yBox->count(); ++i)
+            shown << yBox->itemText(i);
+        QCOMPARE(shown, values);
+
+        yBox->setCurrentIndex(1);
+        emit yBox->activated(1);
+        auto* xBox = Child<QComboBox>("ComboBox1");
+        QStringList items;
+        for (int i = 7; i < xBox->count(); ++i)
+            items << xBox->itemText(i);
+        QCOMPARE(items, seriesItems);
+        QCOMPARE(xBox->itemText(5), QString("t, n"));
+        Choose(7);
+        QCOMPARE(Axis(Qt::Vertical)->titleText(), yTitle);
+        QCOMPARE(Axis(Qt::Horizontal)->titleText(), dTitle);
+        QCOMPARE(Series("Series1")->points(), (QList<QPointF>{{100, 12}, {200, 11}, {300, 10}}));
+    }
+
+    // A few runs are drawn by the chart's series, many in one pass; either way every point is
+    // drawn where the chart puts its value, only the smallest and largest Y of many are
+    // marked, and hovering a point tells its run and both values.
+    void pointsAreDrawnAndTellTheirValuesOnHover_data() {
+        QTest::addColumn<int>("count");
+        QTest::newRow("3 runs") << 3;
+        QTest::newRow("60 runs") << 60;
+    }
+    void pointsAreDrawnAndTellTheirValuesOnHover() {
+        QFETCH(int, count);
+        state.Takes.clear();
+        // Thicknesses 0.5 to 0.5 + 0.001 * 12, unordered: the run number puts them apart.
+        for (int i = 0; i < count; ++i)
+            state.Takes.push_back(Take(3, 20, 0.2, 100, 30, 75, 0.5 + 0.001 * ((i * 5) % 13)));
+        Show();
+        Choose(0);
+        QApplication::processEvents();
+        const bool many = count > 40;
+        QCOMPARE(Series("Series1")->points().size(), many ? 0 : count);
+        QCOMPARE(Series("Series1Pointer")->points().size(), many ? 0 : count);
+        QCOMPARE(Marks()->Texts().size(), many ? 2 : count);
+
+        auto* view = Child<QChartView>("Chart1");
+        const QImage shown = view->grab().toImage();
+        const auto at = [&](int number, double thickness) {
+            return view->mapFromScene(
+                Chart()->mapToPosition({double(number), thickness}, Series("Series1")));
+        };
+        for (int i = 0; i < count; ++i) {
+            const QPoint centre = at(i + 1, state.Takes[size_t(i)].delta);
+            QVERIFY2(shown.pixelColor(centre) == QColor(0xFF, 0, 0xFF),
+                     qPrintable(QString("run %1 at %2,%3: %4")
+                                    .arg(i + 1)
+                                    .arg(centre.x())
+                                    .arg(centre.y())
+                                    .arg(shown.pixelColor(centre).name())));
+        }
+        for (const int number : {2, count}) {
+            const double thickness = state.Takes[size_t(number - 1)].delta;
+            Hover(view->viewport(), at(number, thickness) + QPoint(1, 1));
+            QTRY_COMPARE(QToolTip::text(), QString("№%1\nРасчет, №: %1\nТолщина покрытия Δ, мм: %2")
+                                               .arg(number)
+                                               .arg(thickness));
+        }
+        // Between two points, clear of both.
+        Hover(view->viewport(), (at(1, 0.5) + at(2, 0.5)) / 2 - QPoint(0, 40));
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     void opensAtItsSizeCentredOverTheMainWindow() {

@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include <QAbstractAxis>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,6 +150,30 @@ private slots:
         QCOMPARE(Find<QComboBox>(graph, "ComboBox1")->currentIndex(), 7);
         QCOMPARE(Find<QComboBox>(graph, "ComboBox2")->currentIndex(),
                  quillmar::MostVaryingValue(state.Takes));
+    }
+
+    // With the dialog still open after a series over n, the graph it opened answers at once:
+    // its lists redraw and Save asks for a file. Y is a result the search moved, not V2,
+    // which only follows n.
+    void graphIsUsableWhileTheDialogIsOpen() {
+        FillWorkpiece();
+        QVERIFY(RunSeries(0, QStringLiteral("50"), QStringLiteral("150"), QStringLiteral("10"))
+                    .isEmpty());
+        QCOMPARE(state.Takes.size(), std::size_t{11});
+        QVERIFY(Dialog()->isVisible());
+        QVERIFY(graph->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        auto* yBox = Find<QComboBox>(graph, "ComboBox2");
+        QVERIFY2(yBox->currentIndex() == 2 || yBox->currentIndex() == 3,
+                 qPrintable(yBox->currentText()));
+
+        auto* chart = Find<QChartView>(graph, "Chart1")->chart();
+        const QString yTitle = chart->axes(Qt::Vertical).constFirst()->titleText();
+        yBox->setFocus();
+        QTest::keyClick(yBox, Qt::Key_Down);
+        QVERIFY(chart->axes(Qt::Vertical).constFirst()->titleText() != yTitle);
+        QTest::mouseClick(Find<QPushButton>(graph, "Button1"), Qt::LeftButton);
+        QCOMPARE(chooser.requests.size(), std::size_t{1});
     }
 
     // Cancel keeps the runs added so far, and the dialog says the series was cancelled.
