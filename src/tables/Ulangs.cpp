@@ -144,6 +144,38 @@ TLang Russian() {
                  "Проверено расчетов",
                  "Набор не сохранен: "};
     l.GraphValues = {"Величина", "Погрешность", "Δ треб."};
+    l.Tips = {"Число: дробную часть можно отделить запятой или точкой (2,5 или 2.5)",
+              "Диаметр детали D, мм",
+              "Длина детали L, мм: путь пистолета вдоль детали, по нему считается время "
+              "напыления t",
+              "Диаметр сопла d, мм",
+              "Материал проволоки: выберите проволоку из списка (рядом — ее скорость подачи V1, "
+              "м/мин) или введите скорость подачи V1 в м/мин",
+              "Скорость вращения детали n, об/мин",
+              "Требуемая толщина покрытия Δ, мм",
+              "Наименьшее расстояние от сопла до детали h, мм; расстояния перебираются от "
+              "наибольшего вниз с шагом 0,5 мм",
+              "Наибольшее расстояние от сопла до детали h, мм; перебор начинается с него",
+              "Наименьший угол распыления α, °; углы перебираются от него вверх с шагом 1°",
+              "Наибольший угол распыления α, °",
+              "Перебрать расстояния h и углы α и найти режим, дающий требуемую толщину "
+              "покрытия; Enter в любом поле — то же",
+              "Язык интерфейса (Interface language)",
+              "График зависимости по расчетам набора",
+              "Сохранить набор: отчет (.txt), таблица (.csv) или файл набора (.quillmar); Ctrl+S",
+              "Схема напыления с обозначениями величин и проверка режима последнего расчета",
+              "Серия расчетов: одна величина меняется от начального значения до конечного с "
+              "шагом, каждый расчет добавляется в набор",
+              "Добавить последний расчет в набор",
+              "Очистить набор"};
+    l.SeriesTips = {
+        "Величина, которую меняет серия; остальные данные берутся из полей главного "
+        "окна",
+        "Первое значение серии, %1",
+        "Последнее значение серии, %1; в серии не более 10000 значений",
+        "Шаг серии, %1; отрицательный, если «До» меньше «От»",
+        "Выполнить серию; каждый расчет добавляется в набор",
+        "Закрыть окно; идущая серия прерывается, выполненные расчеты остаются в наборе"};
     return l;
 }
 
@@ -281,6 +313,39 @@ TLang English() {
                  "Runs checked",
                  "The set was not saved: "};
     l.GraphValues = {"Quantity", "Accuracy", "Δ req."};
+    l.Tips = {"A number: either decimal separator, comma or point (2,5 or 2.5)",
+              "Workpiece diameter D, mm",
+              "Part length L, mm: the gun's travel along the workpiece, from which the spraying "
+              "time t is computed",
+              "Nozzle diameter d, mm",
+              "Wire material: pick a wire from the list (its feed velocity V1 in mpm stands "
+              "beside it) or type a feed velocity V1 in mpm",
+              "Rotation speed of the workpiece n, rpm",
+              "Required coating thickness Δ, mm",
+              "Smallest distance h from the nozzle to the workpiece, mm; distances are walked "
+              "down from the largest in steps of 0.5 mm",
+              "Largest distance h from the nozzle to the workpiece, mm; the search starts from it",
+              "Smallest spray angle α, °; angles are walked up from it in steps of 1°",
+              "Largest spray angle α, °",
+              "Walk the distances h and angles α and find the mode that gives the required "
+              "coating thickness; Enter in any field does the same",
+              "Interface language",
+              "Graph of the dependence over the runs of the set",
+              "Save the set: a report (.txt), a table (.csv) or a set file (.quillmar); Ctrl+S",
+              "Drawing of the spraying set-up with its quantities, and the mode check of the "
+              "last run",
+              "Series of runs: one input varied from a first value to a last by a step, each "
+              "run added to the set",
+              "Add the last run to the set",
+              "Empty the set"};
+    l.SeriesTips = {"The input the series varies; every other input is taken from the main "
+                    "window's fields",
+                    "First value of the series, %1",
+                    "Last value of the series, %1; a series has at most 10000 values",
+                    "Step of the series, %1; negative when \"To\" is below \"From\"",
+                    "Run the series; each run is added to the set",
+                    "Close the dialog; a series under way is cancelled, the runs it made stay in "
+                    "the set"};
     return l;
 }
 

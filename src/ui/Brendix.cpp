@@ -19,6 +19,7 @@
 #include "Anchors.h"
 #include "AppLook.h"
 #include "ChoiceBox.h"
+#include "ControlTips.h"
 #include "Controls.h"
 #include "DropDownWidth.h"
 #include "ErrorBox.h"
@@ -260,6 +261,7 @@ void TForm1::FormCreate() {
     ComboBox2->Choose(0);
     state_.LangIndex = ComboBox2->ChosenIndex();
     qtTexts_.Use(Q(state_.Lang().Code));
+    ShowMainTips(this, state_.Lang());
 
     TabControl1->setCurrentIndex(SummaryTab);
     ValueListEditor1->hide();
@@ -591,6 +593,9 @@ void TForm1::ChangeLang() {
     ListVelocities(*ComboBox1, state_.Materials, lang.Units[5]);
     TabControl1->setTabText(SummaryTab, Q(lang.Tabs[0]));
     TabControl1->setTabText(LogTab, Q(lang.Tabs[1]));
+    ShowMainTips(this, lang);
+    if (series_)
+        series_->FormShow();
 }
 
 void TForm1::Button3Click() {

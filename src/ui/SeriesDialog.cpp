@@ -12,6 +12,7 @@
 #include <QShowEvent>
 
 #include "AppLook.h"
+#include "ControlTips.h"
 #include "Controls.h"
 #include "ErrorBox.h"
 #include "QtText.h"
@@ -85,6 +86,11 @@ void TSeriesDialog::CreateControls() {
     Memo1->setReadOnly(true);
     Button2 = MakeButton(this, "Button2", {192, 230, 100, 25}, {});
 
+    // From, to and step take the unit of the quantity chosen.
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            ShowSeriesTips(this, state_.Lang(), static_cast<quillmar::TSeriesField>(index));
+    });
     connect(Button1, &QPushButton::clicked, this, &TSeriesDialog::RunClick);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -97,7 +103,7 @@ void TSeriesDialog::showEvent(QShowEvent* event) {
     }
 }
 
-// Texts follow the language current at opening; the choice and the typed values stay.
+// Texts follow the language current at opening, and its changes while open.
 void TSeriesDialog::FormShow() {
     const quillmar::TLang& lang = state_.Lang();
     setWindowTitle(Q(lang.Series[1]));
@@ -112,6 +118,7 @@ void TSeriesDialog::FormShow() {
     for (const std::string& name : lang.SeriesFields)
         ComboBox1->addItem(Q(name));
     ComboBox1->setCurrentIndex(chosen);
+    ShowSeriesTips(this, lang, static_cast<quillmar::TSeriesField>(chosen));
 }
 
 void TSeriesDialog::RunClick() {

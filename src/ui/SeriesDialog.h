@@ -33,6 +33,8 @@ public:
     // fields: the main window's fields as they stand when Run is pressed.
     TSeriesDialog(TAppState& state, TFieldsReader fields, QWidget* owner);
     ~TSeriesDialog() override;
+    // Composes every text again in the current language; the choice and the typed values stay.
+    void FormShow();
 
 signals:
     void SeriesRunning(bool running);
@@ -48,7 +50,6 @@ protected:
 
 private:
     void CreateControls();
-    void FormShow();
     void RunClick();
     void SeriesDone(quillmar::TSeriesField field, const quillmar::TSeriesOutcome& outcome);
     // Moves the runs the series has finished into the set.

@@ -947,6 +947,48 @@ private slots:
         QVERIFY(Button("Button5")->isEnabled());
     }
 
+    // Every field and button tells what it is in the language of the box; a field its unit as
+    // the label beside it shows it, and how numbers are typed.
+    void tooltipsFollowTheLanguage() {
+        const auto tips = [this] {
+            QMap<QString, QString> tips;
+            for (QWidget* control : FieldsAndButtons(form.get()))
+                tips[control->objectName()] = control->toolTip();
+            return tips;
+        };
+        const QList<std::pair<const char*, const char*>> unitLabels = {
+            {"Edit1", "Label2"},  {"Edit2", "Label4"},  {"Edit3", "Label6"},
+            {"Edit5", "Label10"}, {"Edit6", "Label12"}, {"Edit7", "Label14"},
+            {"Edit8", "Label14"}, {"Edit9", "Label18"}, {"Edit10", "Label18"}};
+        QMap<QString, QString> russian;
+        for (const int lang : {0, 1, 0}) {
+            PickWithKeys(Combo("ComboBox2"), lang);
+            const quillmar::TLang& l = Langs[static_cast<std::size_t>(lang)];
+            const auto shown = tips();
+            for (const char* name : {"Edit7", "ComboBox1", "Button4", "Button7"})
+                QVERIFY2(shown.contains(QLatin1String(name)), name);
+            for (auto tip = shown.begin(); tip != shown.end(); ++tip) {
+                const QString key = tip.key();
+                QVERIFY2(TipFromTable(tip.value(), l.Tips), qPrintable(key + ": " + tip.value()));
+                const bool number =
+                    key.startsWith(QStringLiteral("Edit")) || key == QStringLiteral("ComboBox1");
+                QCOMPARE(tip.value().endsWith('\n' + Q(l.Tips[0])), number);
+                if (lang == 1)
+                    QVERIFY2(tip.value() != russian.value(key), qPrintable(key));
+            }
+            for (const auto& [edit, label] : unitLabels)
+                QVERIFY2(shown.value(QLatin1String(edit))
+                             .section('\n', 0, 0)
+                             .contains(", " + Find<QLabel>(label)->text()),
+                         edit);
+            QVERIFY(shown.value(QStringLiteral("ComboBox1")).contains(Q(l.Units[5])));
+            if (lang == 0 && !russian.isEmpty())
+                QCOMPARE(shown, russian);
+            else if (lang == 0)
+                russian = shown;
+        }
+    }
+
     void languageSwitch() {
         SucceedRun();
         QTest::mouseClick(Button("Button2"), Qt::LeftButton);

@@ -120,6 +120,38 @@ private slots:
         }
     }
 
+    // Each field and button tells what it is; from, to and step in the unit of the quantity
+    // chosen, as the list writes it, and how numbers are typed. Changing the language while
+    // the dialog is open changes them, with the dialog's other texts.
+    void tooltipsFollowTheQuantityAndTheLanguage() {
+        QTest::mouseClick(Button("Button7"), Qt::LeftButton);
+        TSeriesDialog* dialog = Dialog();
+        auto* quantity = Find<QComboBox>(dialog, "ComboBox1");
+        auto* languages = Find<QComboBox>(form.get(), "ComboBox2");
+        for (const int lang : {0, 1}) {
+            quantity->setCurrentIndex(3);
+            languages->setFocus();
+            QTest::keyClick(languages, lang == 1 ? Qt::Key_Down : Qt::Key_Up);
+            const quillmar::TLang& l = Langs[static_cast<std::size_t>(lang)];
+            QCOMPARE(dialog->windowTitle(), Q(l.Series[1]));
+            QCOMPARE(quantity->currentIndex(), 3);
+            const QList<QWidget*> controls = FieldsAndButtons(dialog);
+            QCOMPARE(controls.size(), 6);
+            for (const QWidget* control : controls)
+                QVERIFY2(TipFromTable(control->toolTip(), l.SeriesTips),
+                         qPrintable(control->objectName()));
+            for (int q = 0; q < quantity->count(); ++q) {
+                quantity->setCurrentIndex(q);
+                const QString unit = quantity->currentText().section(QStringLiteral(", "), -1);
+                for (const char* name : {"Edit1", "Edit2", "Edit3"}) {
+                    const QString tip = Find<QLineEdit>(dialog, name)->toolTip();
+                    QVERIFY2(tip.section('\n', 0, 0).contains(", " + unit), qPrintable(tip));
+                    QVERIFY(tip.endsWith('\n' + Q(l.Tips[0])));
+                }
+            }
+        }
+    }
+
     void fillsTheSetAndOpensTheGraphOnTheItem() {
         FillWorkpiece();
         QVERIFY(RunSeries(0, QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("50"))

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -69,3 +71,27 @@ private:
     std::function<void()> onShown_;
     QTimer timer_;
 };
+
+// The fields (edit and combo boxes) and buttons of a window itself, not of the windows it
+// owns; a combo box's own edit line is part of the box.
+inline QList<QWidget*> FieldsAndButtons(QWidget* window) {
+    QList<QWidget*> controls;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        const bool field = qobject_cast<QComboBox*>(control) ||
+                           (qobject_cast<QLineEdit*>(control) &&
+                            !qobject_cast<QComboBox*>(control->parentWidget()));
+        if (control->window() == window && (field || qobject_cast<QPushButton*>(control)))
+            controls << control;
+    }
+    return controls;
+}
+
+// Whether a tooltip is one of the table's texts, where "%1" stands for any unit.
+inline bool TipFromTable(const QString& tip, const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+        const QString entry = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        if (tip.startsWith(entry.section(QStringLiteral("%1"), 0, 0)))
+            return true;
+    }
+    return false;
+}
