@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,10 +24,12 @@ std::string CsvTableBytes(const std::vector<TTakes>& takes, const TLang& lang,
                           std::string_view decimalSeparator,
                           const TCheckAssumptions& assumptions = {});
 
-// Writes the table to path; returns the system's error text when it cannot.
+// Writes the table to path; returns the system's error text when it cannot. A stop request
+// abandons a wait for a pipe's reader or for room in the pipe.
 std::optional<std::string> SaveCsvTable(const std::filesystem::path& path,
                                         const std::vector<TTakes>& takes, const TLang& lang,
                                         std::string_view decimalSeparator,
-                                        const TCheckAssumptions& assumptions = {});
+                                        const TCheckAssumptions& assumptions = {},
+                                        std::stop_token stop = {});
 
 } // namespace quillmar

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +14,9 @@
 #include <system_error>
 #include <thread>
 
+#include "FileDescriptor.h"
 #include "LinkTarget.h"
+#include "TemporaryFiles.h"
 
 namespace quillmar {
 
@@ -24,28 +27,6 @@ namespace {
 std::string ErrnoText(int error) {
     return std::generic_category().message(error);
 }
-
-// A descriptor closed on every way out; Close reports what a failed close says, since some
-// file systems only report a write error there.
-class TFd {
-public:
-    explicit TFd(int fd) : fd_(fd) {}
-    ~TFd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-    int Get() const { return fd_; }
-    int Close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
 
 // A pipe or socket whose reader has gone raises SIGPIPE, which would end the whole program
 // and lose everything not yet saved; held back, the write fails with EPIPE like any other.
@@ -149,15 +130,6 @@ bool FolderWritable(const fs::path& file) {
     return ::faccessat(AT_FDCWD, FolderOf(file).c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-// A short unique name beside the target. It never carries the target's own name, which
-// with anything added could pass the longest name the file system allows.
-fs::path TemporaryName(const fs::path& target, std::mt19937_64& random) {
-    char name[32];
-    std::snprintf(name, sizeof name, ".quillmar-%08llx.tmp",
-                  static_cast<unsigned long long>(random() & 0xFFFF'FFFFu));
-    return FolderOf(target) / name;
-}
-
 // Gives a new file the permissions of the file it replaces, every byte, and forces it to disk.
 int Fill(int fd, const TByteSource& source, const struct stat* old) {
     // Some file systems take no permissions at all; the file is saved all the same.
@@ -170,21 +142,42 @@ int Fill(int fd, const TByteSource& source, const struct stat* old) {
     return error;
 }
 
+// Locks a temporary file for as long as lock stays open, so that no other save takes it for
+// one left by a crash. lock shares the lock with fd and outlives fd's close, whose error
+// still counts, until the rename is done.
+void HoldTemporary(int fd, TFd& lock) {
+    // Where the file system takes no locks, no other save can take this one's either.
+    (void)::flock(fd, LOCK_EX);
+    lock.Reset(::dup(fd));
+}
+
+// Whether name still leads to the file open as fd: another save may have removed it as stale
+// in the moment between its creation and its lock.
+bool StillNamed(int fd, const fs::path& name) {
+    struct stat opened {
+    }, named{};
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 // Writes the bytes to a new file beside the target, so that the final rename stays on one
-// file system, and names it temp. Where the file system allows, the file has no name until
-// it is whole: a save cut short by a crash leaves nothing behind. On failure temp is empty
-// or names the file to remove.
+// file system, and names it temp, locked through lock. Where the file system allows, the file
+// has no name until it is whole: a save cut short by a crash leaves nothing behind. Elsewhere
+// it leaves a temporary no one holds, which the next save in the folder removes. On failure
+// temp is empty or names the file to remove.
 int WriteTemporary(const fs::path& target, const TByteSource& source, const struct stat* old,
-                   fs::path& temp) {
+                   fs::path& temp, TFd& lock) {
     std::random_device seed;
     std::mt19937_64 random(seed());
-    TFd unnamed(::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    const fs::path folder = FolderOf(target);
+    TFd unnamed(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (unnamed.Get() >= 0) {
         if (const int error = Fill(unnamed.Get(), source, old))
             return error;
+        HoldTemporary(unnamed.Get(), lock);
         const std::string self = "/proc/self/fd/" + std::to_string(unnamed.Get());
         for (int attempt = 0; attempt < 16; ++attempt) {
-            temp = TemporaryName(target, random);
+            temp = TemporaryName(folder, random);
             if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0)
                 return unnamed.Close();
             if (errno != EEXIST)
@@ -192,15 +185,22 @@ int WriteTemporary(const fs::path& target, const TByteSource& source, const stru
         }
         // Without /proc the unnamed file cannot be named: it is written again under a name.
         temp.clear();
+        lock.Reset(-1);
     }
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temp = TemporaryName(target, random);
-        TFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        temp = TemporaryName(folder, random);
+        TFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (fd.Get() < 0) {
             const int error = errno;
             temp.clear();
             if (error != EEXIST)
                 return error;
+            continue;
+        }
+        HoldTemporary(fd.Get(), lock);
+        if (!StillNamed(fd.Get(), temp)) {
+            temp.clear();
+            lock.Reset(-1);
             continue;
         }
         const int error = Fill(fd.Get(), source, old);
@@ -226,8 +226,10 @@ std::optional<std::string> SyncFolder(const fs::path& file) {
 // target. old is the file replaced, if there is one, whose permissions the new one keeps.
 std::optional<std::string> ReplaceSafely(const fs::path& target, const TByteSource& source,
                                          const struct stat* old) {
+    RemoveStaleTemporaries(FolderOf(target));
     fs::path temp;
-    int error = WriteTemporary(target, source, old, temp);
+    TFd lock;
+    int error = WriteTemporary(target, source, old, temp, lock);
     if (!error && ::rename(temp.c_str(), target.c_str()) != 0)
         error = errno;
     if (error) {

@@ -44,8 +44,10 @@ std::string ReportFileBytes(const std::vector<TTakes>& takes, const TLang& lang)
 }
 
 std::optional<std::string> SaveReport(const std::filesystem::path& path,
-                                      const std::vector<TTakes>& takes, const TLang& lang) {
-    return WriteFileReplacing(path, [&](const TBytePut& put) { WriteReport(takes, lang, put); });
+                                      const std::vector<TTakes>& takes, const TLang& lang,
+                                      std::stop_token stop) {
+    return WriteFileReplacing(
+        path, [&](const TBytePut& put) { WriteReport(takes, lang, put); }, std::move(stop));
 }
 
 } // namespace quillmar

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,10 @@ void WriteReport(const std::vector<TTakes>& takes, const TLang& lang, const TByt
 // The whole report at once, for a small set.
 std::string ReportFileBytes(const std::vector<TTakes>& takes, const TLang& lang);
 
-// Writes the report to path; returns the system's error text when it cannot.
+// Writes the report to path; returns the system's error text when it cannot. A stop request
+// abandons a wait for a pipe's reader or for room in the pipe.
 std::optional<std::string> SaveReport(const std::filesystem::path& path,
-                                      const std::vector<TTakes>& takes, const TLang& lang);
+                                      const std::vector<TTakes>& takes, const TLang& lang,
+                                      std::stop_token stop = {});
 
 } // namespace quillmar

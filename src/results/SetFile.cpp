@@ -194,8 +194,8 @@ std::string SetFileBytes(const std::vector<TTakes>& takes) {
 }
 
 std::optional<std::string> SaveSetFile(const std::filesystem::path& path,
-                                       const std::vector<TTakes>& takes) {
-    return WriteFileReplacing(path, SetFileBytes(takes));
+                                       const std::vector<TTakes>& takes, std::stop_token stop) {
+    return WriteFileReplacing(path, SetFileBytes(takes), std::move(stop));
 }
 
 std::variant<std::vector<TTakes>, TSetRefusal> ParseSetFile(std::string_view bytes) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -39,9 +40,10 @@ struct TSetRefusal {
 
 std::string SetFileBytes(const std::vector<TTakes>& takes);
 
-// Writes the set file through the safe file writer; returns the system's error text.
+// Writes the set file through the safe file writer; returns the system's error text. A stop
+// request abandons a wait for a pipe's reader or for room in the pipe.
 std::optional<std::string> SaveSetFile(const std::filesystem::path& path,
-                                       const std::vector<TTakes>& takes);
+                                       const std::vector<TTakes>& takes, std::stop_token stop = {});
 
 // The runs a set file holds, with their stored best modes, not yet made again.
 std::variant<std::vector<TTakes>, TSetRefusal> ParseSetFile(std::string_view bytes);

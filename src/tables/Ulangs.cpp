@@ -176,6 +176,8 @@ TLang Russian() {
         "Шаг серии, %1; отрицательный, если «До» меньше «От»",
         "Выполнить серию; каждый расчет добавляется в набор",
         "Закрыть окно; идущая серия прерывается, выполненные расчеты остаются в наборе"};
+    l.Saving = {"Сохранение", "Запись в файл %1…",
+                "Сохранение отменено: файл %1 оставлен как был."};
     return l;
 }
 
@@ -346,6 +348,7 @@ TLang English() {
                     "Run the series; each run is added to the set",
                     "Close the dialog; a series under way is cancelled, the runs it made stay in "
                     "the set"};
+    l.Saving = {"Saving", "Writing to %1…", "Saving cancelled: %1 was left as it was."};
     return l;
 }
 

@@ -48,6 +48,9 @@ struct TLang {
     // Tooltips of the series dialog: the quantity, from, to, step (%1 stands for the
     // quantity's unit), Run and Close.
     std::vector<std::string> SeriesTips; // 6
+    // A save that waits: its progress caption, what it does, and the message once cancelled
+    // (%1 stands for the file).
+    std::vector<std::string> Saving; // 3
 };
 
 // Index 0 is Russian, index 1 English.

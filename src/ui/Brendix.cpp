@@ -18,6 +18,7 @@
 
 #include "Anchors.h"
 #include "AppLook.h"
+#include "BackgroundSave.h"
 #include "ChoiceBox.h"
 #include "ControlTips.h"
 #include "Controls.h"
@@ -194,11 +195,9 @@ void TForm1::CreateControls() {
     connect(TabControl1, &QTabBar::currentChanged, this, &TForm1::TabControl1Changing);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm1::SaveReport);
-    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] {
-        if (!runner_->Running())
-            SaveReport();
-    });
+    connect(Button5, &QPushButton::clicked, this, [this] { SaveReport(); });
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
+            [this] { SaveReport(); });
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
             &TForm1::OpenClick);
     setAcceptDrops(true);
@@ -373,8 +372,11 @@ void TForm1::ShowRun(quillmar::TSolveRun run, int langIndex,
 void TForm1::closeEvent(QCloseEvent* event) {
     if (state_.SetUnsaved && !state_.Takes.empty() && !runner_->Running()) {
         const TCloseAnswer answer = AskBeforeClosing(this, state_.Lang());
-        if (answer == TCloseAnswer::Cancel || (answer == TCloseAnswer::Save && !SaveReport())) {
+        if (answer != TCloseAnswer::Discard) {
             event->ignore();
+            // The window closes once the set is saved; a failed or cancelled save keeps it.
+            if (answer == TCloseAnswer::Save)
+                SaveReport([this] { close(); });
             return;
         }
     }
@@ -415,7 +417,9 @@ void TForm1::Button4Click() {
     Button3->setEnabled(false);
 }
 
-bool TForm1::SaveReport() {
+void TForm1::SaveReport(std::function<void()> saved) {
+    if (runner_->Running())
+        return;
     constexpr int CsvFilter = 1;
     constexpr int SetFilter = 2;
     const TSaveRequest request{
@@ -425,20 +429,39 @@ bool TForm1::SaveReport() {
         {QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("quillmar")}};
     const auto choice = chooser_.ChooseSaveFile(this, request);
     if (!choice)
-        return false;
-    const std::filesystem::path path = FsPath(choice->path);
-    const auto error =
-        choice->filterIndex == SetFilter ? quillmar::SaveSetFile(path, state_.Takes)
-        : choice->filterIndex == CsvFilter
-            ? quillmar::SaveCsvTable(path, state_.Takes, state_.Lang(),
-                                     SystemLocaleFormat().decimalSeparator, state_.CheckAssumptions)
-            : quillmar::SaveReport(path, state_.Takes, state_.Lang());
-    if (error) {
-        ShowWriteError(this, choice->path, Q(*error));
-        return false;
-    }
-    state_.SetUnsaved = false;
-    return true;
+        return;
+    // The worker writes copies: the set and the language may change while it waits.
+    TFileWrite write;
+    if (choice->filterIndex == SetFilter)
+        write = [takes = state_.Takes](const std::filesystem::path& path, std::stop_token stop) {
+            return quillmar::SaveSetFile(path, takes, std::move(stop));
+        };
+    else if (choice->filterIndex == CsvFilter)
+        write = [takes = state_.Takes, lang = state_.Lang(),
+                 separator = SystemLocaleFormat().decimalSeparator,
+                 assumptions = state_.CheckAssumptions](const std::filesystem::path& path,
+                                                        std::stop_token stop) {
+            return quillmar::SaveCsvTable(path, takes, lang, separator, assumptions,
+                                          std::move(stop));
+        };
+    else
+        write = [takes = state_.Takes, lang = state_.Lang()](const std::filesystem::path& path,
+                                                             std::stop_token stop) {
+            return quillmar::SaveReport(path, takes, lang, std::move(stop));
+        };
+    // Held as for a run: no run may join the set while its file is written without it.
+    HoldControls(runHold_);
+    if (series_)
+        runHold_.Hold({series_});
+    SaveInBackground(*runner_, this, state_.Lang(), choice->path, std::move(write),
+                     [this, saved = std::move(saved)](bool written) {
+                         runHold_.Release();
+                         if (!written)
+                             return;
+                         state_.SetUnsaved = false;
+                         if (saved)
+                             saved();
+                     });
 }
 
 void TForm1::OpenClick() {

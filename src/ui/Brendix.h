@@ -70,8 +70,9 @@ private:
     void TabControl1Changing(int index);
     void Button2Click();
     void Button4Click();
-    // True once the set is written.
-    bool SaveReport();
+    // Asks for a file and writes the set to it on the runner's thread; saved follows once it
+    // is written.
+    void SaveReport(std::function<void()> saved = {});
     void OpenClick();
     // Reads and checks set files on the worker thread; opened gets their runs, while a refused
     // file shows its message.

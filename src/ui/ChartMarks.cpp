@@ -60,7 +60,8 @@ void TChartMarks::Place() {
     places_ = PlaceMarks(anchors, sizes, chart_->plotArea());
     bounds_ = QRectF();
     for (const TMarkPlace& place : std::as_const(places_))
-        bounds_ |= place.box | QRectF(place.arrow.p1(), QSizeF(1, 1));
+        if (!place.box.isEmpty())
+            bounds_ |= place.box | QRectF(place.arrow.p1(), QSizeF(1, 1));
     update();
 }
 
@@ -72,6 +73,8 @@ void TChartMarks::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
     painter->setFont(font_);
     for (qsizetype i = 0; i < places_.size(); ++i) {
         const QRectF& box = places_[i].box;
+        if (box.isEmpty())
+            continue;
         // The arrow starts at the diamond's edge, leaving the point's colour whole.
         QLineF arrow = places_[i].arrow;
         if (arrow.length() > MarkPointRadius) {

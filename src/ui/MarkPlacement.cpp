@@ -362,6 +362,26 @@ private:
 
 QList<TMarkPlace> PlaceMarks(const QList<QPointF>& points, const QList<QSizeF>& sizes,
                              const QRectF& plot) {
+    // A point the chart could not map (values beyond what its axis spans) has no place: its
+    // mark gets an empty box, and the others are placed without it.
+    const auto mapped = [](const QPointF& p) {
+        return std::isfinite(p.x()) && std::isfinite(p.y());
+    };
+    if (!std::all_of(points.begin(), points.end(), mapped)) {
+        QList<QPointF> kept;
+        QList<QSizeF> keptSizes;
+        for (qsizetype i = 0; i < points.size(); ++i)
+            if (mapped(points[i])) {
+                kept.append(points[i]);
+                keptSizes.append(sizes[i]);
+            }
+        const QList<TMarkPlace> keptPlaces = PlaceMarks(kept, keptSizes, plot);
+        QList<TMarkPlace> places;
+        qsizetype next = 0;
+        for (const QPointF& p : points)
+            places.append(mapped(p) ? keptPlaces[next++] : TMarkPlace{});
+        return places;
+    }
     if (points.size() <= MaxPlaced)
         return TPlacer(points, sizes, plot).Run();
     QList<TMarkPlace> places;

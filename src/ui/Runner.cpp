@@ -90,7 +90,8 @@ void TRunner::Finish() {
 }
 
 void TRunner::Tick() {
-    if (dialog_) {
+    // A job that cannot tell how far it is (a save) shows only what it does.
+    if (dialog_ && !texts_.accepted.isEmpty()) {
         const double share = share_.load(std::memory_order_relaxed);
         dialog_->setValue(static_cast<int>(share * ProgressSteps));
         dialog_->setLabelText(QStringLiteral("%1: %2 %\n%3: %4")
@@ -109,7 +110,12 @@ void TRunner::ShowProgress() {
     dialog_->setObjectName(QStringLiteral("RunProgress"));
     dialog_->setWindowTitle(texts_.caption);
     dialog_->setCancelButtonText(texts_.cancel);
-    dialog_->setRange(0, ProgressSteps);
+    if (texts_.accepted.isEmpty()) {
+        dialog_->setRange(0, 0);
+        dialog_->setLabelText(texts_.share);
+    } else {
+        dialog_->setRange(0, ProgressSteps);
+    }
     dialog_->setAutoReset(false);
     dialog_->setAutoClose(false);
     dialog_->setWindowModality(Qt::NonModal);

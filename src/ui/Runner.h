@@ -19,8 +19,9 @@ class QWidget;
 // What the progress dialog of a job says.
 struct TProgressTexts {
     QString caption;
-    QString share;    // the share of the job done
-    QString accepted; // the count the job reports
+    QString share; // the share of the job done
+    QString
+        accepted; // the count the job reports; empty: share is what the job does, untold how far
     QString cancel;
 };
 

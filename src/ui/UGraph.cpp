@@ -22,6 +22,7 @@
 
 #include "Anchors.h"
 #include "AppLook.h"
+#include "BackgroundSave.h"
 #include "ChartMarks.h"
 #include "ChartPicture.h"
 #include "ChartPoints.h"
@@ -31,6 +32,7 @@
 #include "KeyShortcuts.h"
 #include "PictureSuffix.h"
 #include "QtText.h"
+#include "Runner.h"
 #include "SystemLocale.h"
 #include "WindowPlacement.h"
 #include "results/DependencyGraph.h"
@@ -128,6 +130,7 @@ void TForm2::FormCreate() {
     connect(Button1, &QPushButton::clicked, this, &TForm2::N1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     CloseOnEscape(this);
+    saver_ = new TRunner(this);
 
     // Made larger, the chart takes the room; the buttons keep to the right end.
     auto* anchors = new TAnchors(this);
@@ -305,6 +308,8 @@ void TForm2::ShowItem(int item, int value) {
 }
 
 void TForm2::N1Click() {
+    if (saver_->Running())
+        return;
     const quillmar::TLang& lang = state_.Lang();
     const auto choice = chooser_.ChooseSaveFile(
         this, {QStringLiteral("Graph_1"),
@@ -322,8 +327,11 @@ void TForm2::N1Click() {
         ShowWriteError(this, choice->path, Q(*error));
         return;
     }
-    if (const auto error = quillmar::WriteFileReplacing(FsPath(choice->path), bytes))
-        ShowWriteError(this, choice->path, Q(*error));
+    SaveInBackground(
+        *saver_, this, lang, choice->path,
+        [bytes = std::move(bytes)](const std::filesystem::path& path, std::stop_token stop) {
+            return quillmar::WriteFileReplacing(path, bytes, std::move(stop));
+        });
 }
 
 void TForm2::Button2Click() {

@@ -20,6 +20,7 @@ class QPushButton;
 class QScatterSeries;
 class TChartMarks;
 class TChartPoints;
+class TRunner;
 
 // The dependency graph window: a result over the set (the thickness unless another is chosen)
 // against one of the quantities a run has.
@@ -53,6 +54,8 @@ private:
     // The points drawn last, in the order of the series, for their tooltips.
     std::vector<quillmar::TGraphPoint> points_;
     QString xTitle_, yTitle_;
+    // Writes the saved picture, so that a file that makes the save wait leaves the window free.
+    TRunner* saver_;
 
     QFrame* Panel1;
     QLabel* Label1;

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -379,5 +381,50 @@ TEST(FileReplace, KillDuringASaveLeavesNoTemporaryFile) {
         ::waitpid(child, nullptr, 0);
         EXPECT_EQ(Names(dir), std::vector<std::string>{"report.txt"}) << delayMs << " ms";
     }
+    fs::remove_all(dir);
+}
+
+// A temporary left by a save cut short goes with the next save into its folder. What only
+// looks like one stays: a temporary another save still holds locked, a link named like one
+// (and the file it leads to), another user's file, a folder, and names of another form.
+TEST(FileReplace, NextSaveRemovesTemporariesLeftByCrashes) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillmar-write-stale-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Write(dir / ".quillmar-0badc0de.tmp", "left by a kill");
+    Write(dir / ".quillmar-1234abcd.tmp", "still being written");
+    const int held = ::open((dir / ".quillmar-1234abcd.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    Write(dir / "victim.txt", OldContent);
+    fs::create_symlink("victim.txt", dir / ".quillmar-deadbeef.tmp");
+    fs::create_directory(dir / ".quillmar-00000000.tmp");
+    for (const char* other :
+         {".quillmar-cafe.tmp", ".quillmar-0BADC0DE.tmp", "quillmar-0badc0de.tmp"})
+        Write(dir / other, "not ours");
+    std::vector<std::string> kept = {".quillmar-00000000.tmp",
+                                     ".quillmar-0BADC0DE.tmp",
+                                     ".quillmar-1234abcd.tmp",
+                                     ".quillmar-cafe.tmp",
+                                     ".quillmar-deadbeef.tmp",
+                                     "quillmar-0badc0de.tmp",
+                                     "report.txt",
+                                     "victim.txt"};
+    if (::geteuid() == 0) {
+        Write(dir / ".quillmar-feedface.tmp", "another user's");
+        ASSERT_EQ(::chown((dir / ".quillmar-feedface.tmp").c_str(), 65534, 65534), 0);
+        kept.push_back(".quillmar-feedface.tmp");
+        std::sort(kept.begin(), kept.end());
+    }
+
+    EXPECT_EQ(WriteFileReplacing(dir / "report.txt", "new"), std::nullopt);
+    EXPECT_EQ(Names(dir), kept);
+    EXPECT_EQ(ReadAll(dir / "victim.txt"), OldContent);
+    EXPECT_EQ(ReadAll(dir / "report.txt"), "new");
+
+    // Once its save has ended, the next save takes it too.
+    ::close(held);
+    EXPECT_EQ(WriteFileReplacing(dir / "report.txt", "newer"), std::nullopt);
+    EXPECT_THAT(Names(dir), ::testing::Not(::testing::Contains(".quillmar-1234abcd.tmp")));
     fs::remove_all(dir);
 }

@@ -27,6 +27,7 @@ TEST(Langs, BothLanguagesHaveEveryList) {
         EXPECT_EQ(l.GraphValues.size(), 3u);
         EXPECT_EQ(l.Tips.size(), 19u);
         EXPECT_EQ(l.SeriesTips.size(), 6u);
+        EXPECT_EQ(l.Saving.size(), 3u);
     }
     EXPECT_EQ(langs[0].Lang, "Русский");
     EXPECT_EQ(langs[1].Lang, "English");

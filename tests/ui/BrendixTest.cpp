@@ -1,5 +1,7 @@
 // Drives the real main window by its controls' names, as a user would.
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <memory>
 
@@ -164,6 +166,12 @@ private:
         Edit("Edit8")->setText(QStringLiteral("1e9"));
         QTest::mouseClick(Button("Button1"), Qt::LeftButton);
         QVERIFY(Runner()->Running());
+    }
+
+    // Presses Save and waits for the file, written on the worker thread.
+    void Save() {
+        QTest::mouseClick(Button("Button5"), Qt::LeftButton);
+        WaitForRun();
     }
 
     void SucceedRun() {
@@ -806,7 +814,7 @@ private slots:
 
         chooser.answer = TSaveChoice{Path(QStringLiteral("Report.txt")), 0};
         TBoxCloser closer;
-        QTest::mouseClick(Button("Button5"), Qt::LeftButton);
+        Save();
         QVERIFY(closer.texts.isEmpty());
         QCOMPARE(chooser.requests.size(), std::size_t{1});
         QCOMPARE(chooser.requests[0].defaultName, QStringLiteral("Report"));
@@ -830,7 +838,7 @@ private slots:
 
         // Cancelling writes nothing.
         chooser.answer.reset();
-        QTest::mouseClick(Button("Button5"), Qt::LeftButton);
+        Save();
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"Report.txt"});
 
         // After Reset a new run enables Save again; the empty set gives the byte-order mark.
@@ -838,7 +846,7 @@ private slots:
         Edit("Edit5")->setText(QStringLiteral("130"));
         QVERIFY(Solve().isEmpty());
         chooser.answer = TSaveChoice{Path(QStringLiteral("Empty.txt")), 0};
-        QTest::mouseClick(Button("Button5"), Qt::LeftButton);
+        Save();
         QCOMPARE(ReadFile(chooser.answer->path), QByteArray("\xEF\xBB\xBF"));
     }
 
@@ -851,6 +859,7 @@ private slots:
         const std::string log = quillmar::LogText(state.Takes[0]);
         chooser.answer = TSaveChoice{Path(QStringLiteral("Set.quillmar")), 2};
         QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        WaitForRun();
         QVERIFY(QFile::exists(Path(QStringLiteral("Set.quillmar"))));
         QVERIFY(form->close());
         form->show();
@@ -884,7 +893,9 @@ private slots:
             TBoxCloser closer;
             closer.press = QStringLiteral("Сохранить…");
             chooser.answer = TSaveChoice{Path(QStringLiteral("Two.quillmar")), 2};
-            QVERIFY(form->close());
+            // The window closes once the set is written.
+            QVERIFY(!form->close());
+            QTRY_VERIFY(!form->isVisible());
             QVERIFY(QFile::exists(Path(QStringLiteral("Two.quillmar"))));
         }
         // Opening into unsaved runs asks; Add keeps them.
@@ -917,7 +928,7 @@ private slots:
         PickWithKeys(Combo("ComboBox2"), 1);
         chooser.answer = TSaveChoice{Path(QStringLiteral("Set.csv")), 1};
         TBoxCloser closer;
-        QTest::mouseClick(Button("Button5"), Qt::LeftButton);
+        Save();
         QVERIFY(closer.texts.isEmpty());
         const QByteArray bytes = ReadFile(chooser.answer->path);
         QCOMPARE(bytes, QByteArray::fromStdString(quillmar::CsvTableBytes(
@@ -936,7 +947,7 @@ private slots:
         chooser.answer = TSaveChoice{Path(QStringLiteral("plain/Report.txt")), 0};
 
         TBoxCloser closer;
-        QTest::mouseClick(Button("Button5"), Qt::LeftButton);
+        Save();
         QCOMPARE(closer.texts.size(), 1);
         QCOMPARE(closer.icons.value(0), QMessageBox::Critical);
         QVERIFY2(closer.texts[0].contains(QDir::toNativeSeparators(chooser.answer->path)),
@@ -1047,7 +1058,7 @@ private slots:
 
         // The set's headings take the language of the moment of saving.
         chooser.answer = TSaveChoice{Path(QStringLiteral("Report.txt")), 0};
-        QTest::mouseClick(Button("Button5"), Qt::LeftButton);
+        Save();
         QVERIFY(
             ReadFile(chooser.answer->path)
                 .startsWith(
@@ -1327,6 +1338,49 @@ private slots:
         QVERIFY(Solve().isEmpty());
         QCOMPARE(Grid()->rowCount(), 6);
         QVERIFY(Button("Button2")->isEnabled());
+    }
+
+    // A pipe no one reads makes a save wait. The window answers meanwhile, shows the wait with
+    // Cancel, and a cancelled save says so and leaves the set unsaved; closing the window ends
+    // such a wait too.
+    void saveToAPipeWithoutAReaderCanBeCancelled() {
+        SucceedRun();
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        const QString pipe = Path(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        chooser.answer = TSaveChoice{pipe, 0};
+        {
+            TBoxCloser closer;
+            QTest::mouseClick(Button("Button5"), Qt::LeftButton);
+            QVERIFY(Runner()->Running());
+            QVERIFY(!Button("Button4")->isEnabled());
+            QProgressDialog* progress = nullptr;
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    progress = form->findChild<QProgressDialog*>(QStringLiteral("RunProgress"));
+                    return progress && progress->isVisible();
+                },
+                10000));
+            QCOMPARE(progress->labelText(),
+                     QStringLiteral("Запись в файл %1…").arg(QDir::toNativeSeparators(pipe)));
+            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+            WaitForRun();
+            QCOMPARE(closer.texts,
+                     QStringList{QStringLiteral("Сохранение отменено: файл %1 оставлен как был.")
+                                     .arg(QDir::toNativeSeparators(pipe))});
+            QCOMPARE(closer.icons.value(0), QMessageBox::Information);
+        }
+        QVERIFY(state.SetUnsaved);
+        QVERIFY(Button("Button4")->isEnabled());
+        QVERIFY(Button("Button5")->isEnabled());
+
+        TBoxCloser closer;
+        closer.press = QStringLiteral("Сохранить…");
+        QVERIFY(!form->close());
+        QVERIFY(Runner()->Running());
+        QVERIFY(form->close());
+        QVERIFY(!Runner()->Running());
+        QVERIFY(!form->isVisible());
     }
 
     // Closing the window stops the run and waits for its thread: nothing outlives the window.

@@ -30,6 +30,8 @@
 #include "CrowdedRuns.h"
 #include "FileChooser.h"
 #include "Fixtures.h"
+#include "MarkPlacement.h"
+#include "Runner.h"
 #include "UGraph.h"
 #include "UiTestSupport.h"
 
@@ -110,6 +112,15 @@ private:
         QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
+    }
+    // Saves as the user does, by the button or the menu, and waits for the write, which runs
+    // on the window's worker thread.
+    void SavePicture(bool fromMenu = false) {
+        if (fromMenu)
+            Child<QAction>("N1")->trigger();
+        else
+            Child<QPushButton>("Button1")->click();
+        QVERIFY(QTest::qWaitFor([this] { return !Child<TRunner>("Runner")->Running(); }, 30000));
     }
     QByteArray Saved(const QString& path) {
         QFile file(path);
@@ -517,10 +528,7 @@ private slots:
         Choose(1);
         const QString path = dir->filePath(name);
         chooser.answer = TSaveChoice{path, filter};
-        if (fromMenu)
-            Child<QAction>("N1")->trigger();
-        else
-            Child<QPushButton>("Button1")->click();
+        SavePicture(fromMenu);
 
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{name});
         const QByteArray bytes = Saved(path);
@@ -565,20 +573,39 @@ private slots:
         }
     }
 
+    // A point the chart cannot map (its values beyond what the axis spans) gets no mark; the
+    // others are placed as they would be without it.
+    void pointsThatCannotBeMappedGetNoMark() {
+        const QRectF plot(0, 0, 400, 300);
+        const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
+        const qreal inf = std::numeric_limits<qreal>::infinity();
+        const QList<QPointF> points = {{100, 150}, {nan, nan}, {200, inf}, {300, 100}};
+        const QList<QSizeF> sizes(4, QSizeF(40, 16));
+        const QList<TMarkPlace> places = PlaceMarks(points, sizes, plot);
+        QCOMPARE(places.size(), 4);
+        QVERIFY(places[1].box.isEmpty());
+        QVERIFY(places[2].box.isEmpty());
+        const QList<TMarkPlace> alone =
+            PlaceMarks({points[0], points[3]}, {sizes[0], sizes[3]}, plot);
+        QCOMPARE(places[0].box, alone[0].box);
+        QCOMPARE(places[3].box, alone[1].box);
+        QVERIFY(plot.contains(places[0].box));
+    }
+
     // Every raster picture is the anti-aliased image the window shows: the bitmap and the PNG
     // hold its very pixels, the JPEG a close copy.
     void rasterPicturesAreTheShownImage() {
         Show();
         Choose(1);
-        const QImage shown =
-            Child<QChartView>("Chart1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QImage saved[3];
         for (int filter = 0; filter < 3; ++filter) {
             chooser.answer = TSaveChoice{dir->filePath(QString("Graph_%1").arg(filter)), filter};
-            Child<QPushButton>("Button1")->click();
+            SavePicture();
             saved[filter] =
                 QImage::fromData(Saved(chooser.answer->path)).convertToFormat(QImage::Format_RGB32);
         }
+        const QImage shown =
+            Child<QChartView>("Chart1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(saved[1], shown);
         QCOMPARE(saved[2], shown);
         qint64 difference = 0;
@@ -622,7 +649,7 @@ private slots:
         chooser.answer = TSaveChoice{dir->filePath("plain/Graph_1.jpg"), filter};
 
         TBoxCloser closer;
-        Child<QPushButton>("Button1")->click();
+        SavePicture();
         QVERIFY2(closer.texts.value(0).contains("Not a directory"),
                  qPrintable(closer.texts.value(0)));
         QCOMPARE(closer.icons.value(0), QMessageBox::Critical);
@@ -647,7 +674,7 @@ private slots:
         for (const auto& c : cases) {
             const QString path = dir->filePath(QLatin1String(c.name));
             chooser.answer = TSaveChoice{path, c.filter};
-            Child<QPushButton>("Button1")->click();
+            SavePicture();
             QVERIFY2(Saved(path).startsWith(c.magic), c.name);
         }
     }
