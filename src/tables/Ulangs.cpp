@@ -144,7 +144,7 @@ TLang Russian() {
                  "Проверено расчетов",
                  "Набор не сохранен: "};
     l.GraphValues = {"Величина", "Погрешность", "Δ треб."};
-    l.Tips = {"Число: дробную часть можно отделить запятой или точкой (2,5 или 2.5)",
+    l.Tips = {"Число: дробную часть можно отделить запятой или точкой (2,5\u00A0или\u00A02.5)",
               "Диаметр детали D, мм",
               "Длина детали L, мм: путь пистолета вдоль детали, по нему считается время "
               "напыления t",
@@ -315,7 +315,7 @@ TLang English() {
                  "Runs checked",
                  "The set was not saved: "};
     l.GraphValues = {"Quantity", "Accuracy", "Δ req."};
-    l.Tips = {"A number: either decimal separator, comma or point (2,5 or 2.5)",
+    l.Tips = {"A number: either decimal separator, comma or point (2,5\u00A0or\u00A02.5)",
               "Workpiece diameter D, mm",
               "Part length L, mm: the gun's travel along the workpiece, from which the spraying "
               "time t is computed",

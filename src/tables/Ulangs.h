@@ -41,7 +41,8 @@ struct TLang {
     // The graph's quantity on the Y axis: the list's caption, the error's name in the lists
     // and the required thickness's symbol in the dependency list.
     std::vector<std::string> GraphValues; // 3
-    // Tooltips of the main window: the line on how numbers are typed, then its fields and
+    // Tooltips of the main window: the line on how numbers are typed (its example held on one
+    // line by no-break spaces), then its fields and
     // buttons in the form's order (D, L, d, material, n, Δ, h from, h to, α from, α to, Solve,
     // language, Graph, Save, Scheme, Series, Add, Reset).
     std::vector<std::string> Tips; // 19

@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include <QTextLayout>
+#include <QToolTip>
 #include <QWidget>
 
 #include "QtText.h"
@@ -36,15 +38,33 @@ QWidget* Control(QWidget* window, const char* name) {
     return nullptr;
 }
 
+// Qt wraps a plain tooltip only where it would be wider than the screen; a long one is
+// broken where the tooltip's font allows, to lines no wider than a narrow window.
+QString Wrapped(const QString& text) {
+    constexpr int LineWidth = 400;
+    QTextLayout layout(text, QToolTip::font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(LineWidth);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines.join('\n');
+}
+
 void ShowTips(QWidget* window, std::span<const TTip> tips, const std::vector<std::string>& texts,
               const quillmar::TLang& lang, const QString& unit = {}) {
     for (const TTip& tip : tips) {
         QWidget* control = Control(window, tip.name);
         if (!control)
             continue;
-        QString text = Q(texts[tip.text]).replace(QStringLiteral("%1"), unit);
+        QString text = Wrapped(Q(texts[tip.text]).replace(QStringLiteral("%1"), unit));
         if (tip.number)
-            text += '\n' + Q(lang.Tips[NumberLine]);
+            text += '\n' + Wrapped(Q(lang.Tips[NumberLine]));
         control->setToolTip(text);
     }
 }

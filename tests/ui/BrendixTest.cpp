@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 
 #include "AppLook.h"
@@ -983,14 +984,17 @@ private slots:
                 QVERIFY2(TipFromTable(tip.value(), l.Tips), qPrintable(key + ": " + tip.value()));
                 const bool number =
                     key.startsWith(QStringLiteral("Edit")) || key == QStringLiteral("ComboBox1");
-                QCOMPARE(tip.value().endsWith('\n' + Q(l.Tips[0])), number);
+                QCOMPARE(TipOfNumber(tip.value(), l.Tips[0]), number);
+                // Wrapped, not as wide as the screen.
+                for (const QString& line : tip.value().split('\n'))
+                    QVERIFY2(QFontMetrics(QToolTip::font()).horizontalAdvance(line) < form->width(),
+                             qPrintable(line));
                 if (lang == 1)
                     QVERIFY2(tip.value() != russian.value(key), qPrintable(key));
             }
             for (const auto& [edit, label] : unitLabels)
-                QVERIFY2(shown.value(QLatin1String(edit))
-                             .section('\n', 0, 0)
-                             .contains(", " + Find<QLabel>(label)->text()),
+                QVERIFY2(Squeezed(shown.value(QLatin1String(edit)))
+                             .contains(',' + Find<QLabel>(label)->text()),
                          edit);
             QVERIFY(shown.value(QStringLiteral("ComboBox1")).contains(Q(l.Units[5])));
             if (lang == 0 && !russian.isEmpty())

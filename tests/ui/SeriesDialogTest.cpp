@@ -145,8 +145,8 @@ private slots:
                 const QString unit = quantity->currentText().section(QStringLiteral(", "), -1);
                 for (const char* name : {"Edit1", "Edit2", "Edit3"}) {
                     const QString tip = Find<QLineEdit>(dialog, name)->toolTip();
-                    QVERIFY2(tip.section('\n', 0, 0).contains(", " + unit), qPrintable(tip));
-                    QVERIFY(tip.endsWith('\n' + Q(l.Tips[0])));
+                    QVERIFY2(Squeezed(tip).contains(',' + Squeezed(unit)), qPrintable(tip));
+                    QVERIFY(TipOfNumber(tip, l.Tips[0]));
                 }
             }
         }

@@ -86,12 +86,26 @@ inline QList<QWidget*> FieldsAndButtons(QWidget* window) {
     return controls;
 }
 
+// A text without its spaces and line breaks: tooltips are wrapped to the width of their font.
+inline QString Squeezed(const QString& text) {
+    QString squeezed;
+    for (const QChar c : text)
+        if (!c.isSpace())
+            squeezed += c;
+    return squeezed;
+}
+
 // Whether a tooltip is one of the table's texts, where "%1" stands for any unit.
 inline bool TipFromTable(const QString& tip, const std::vector<std::string>& texts) {
     for (const std::string& text : texts) {
         const QString entry = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        if (tip.startsWith(entry.section(QStringLiteral("%1"), 0, 0)))
+        if (Squeezed(tip).startsWith(Squeezed(entry.section(QStringLiteral("%1"), 0, 0))))
             return true;
     }
     return false;
+}
+
+// Whether a tooltip ends with the line on how numbers are typed.
+inline bool TipOfNumber(const QString& tip, const std::string& numberLine) {
+    return Squeezed(tip).endsWith(Squeezed(QString::fromUtf8(numberLine.data())));
 }
