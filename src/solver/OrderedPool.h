@@ -16,15 +16,16 @@ namespace quillmar {
 // The pool size asked for, or one thread per core when 0.
 std::size_t PoolSize(std::size_t asked);
 
-// Runs work(k, stop) for k = 0, 1, ..., count - 1 on `jobs` worker threads and hands each
-// result to deliver(k, result) on the calling thread, in order of k, as soon as it and all
-// before it are done. Workers run at most a few items ahead of the last one handed on, so the
-// results waiting take little memory. deliver returns false to end the work: items not
-// handed on are dropped, and the stop token given to work is requested so that the items
-// under way end soon; a request on `stop` reaches that token too, and no worker takes an item
-// after it: the next item is then made on the calling thread with the stopped token, which
-// work ends at once, and handed on. While it waits, the calling thread calls idle now and then.
-// With one job everything runs on the calling thread.
+// Runs work(k, stop) for k = 0, 1, ..., count - 1 on `jobs` threads, the calling thread one of
+// them, and hands each result to deliver(k, result) on the calling thread, in order of k, as
+// soon as it and all before it are done. The calling thread makes an item itself whenever the
+// next one to hand on is not done yet, so that no core idles while it waits. Items are taken at
+// most a few ahead of the last one handed on, so the results waiting take little memory.
+// deliver returns false to end the work: items not handed on are dropped, and the stop token
+// given to work is requested so that the items under way end soon; a request on `stop` reaches
+// that token too, and no item is taken after it: the next item is then made on the calling
+// thread with the stopped token, which work ends at once, and handed on. While it waits, the
+// calling thread calls idle now and then. With one job everything runs on the calling thread.
 template <typename T> class TOrderedPool {
 public:
     using TWork = std::function<T(std::size_t k, std::stop_token stop)>;
@@ -49,23 +50,33 @@ public:
         std::mutex mutex;
         std::condition_variable changed;
         std::vector<std::optional<T>> slots(window); // item k waits in slot k % window
-        std::size_t next = 0;                        // the next item a worker takes
+        std::size_t next = 0;                        // the next item to take
         std::size_t handed = 0;                      // items handed on so far
 
+        // The next item to make, if one may be taken now; with the lock held.
+        const auto take = [&]() -> std::optional<std::size_t> {
+            if (stop.stop_requested() || next >= count || next >= handed + window)
+                return std::nullopt;
+            return next++;
+        };
+        // Makes item k outside the lock, into its slot.
+        const auto make = [&](std::unique_lock<std::mutex>& lock, std::size_t k) {
+            lock.unlock();
+            std::optional<T> result{work(k, stop.get_token())};
+            lock.lock();
+            slots[k % window] = std::move(result);
+            changed.notify_all();
+        };
         const auto worker = [&] {
             std::unique_lock lock(mutex);
             for (;;) {
                 changed.wait(lock, [&] {
                     return stop.stop_requested() || next >= count || next < handed + window;
                 });
-                if (stop.stop_requested() || next >= count)
+                const std::optional<std::size_t> k = take();
+                if (!k)
                     return;
-                const std::size_t k = next++;
-                lock.unlock();
-                std::optional<T> result{work(k, stop.get_token())};
-                lock.lock();
-                slots[k % window] = std::move(result);
-                changed.notify_all();
+                make(lock, *k);
             }
         };
         const auto stopAll = [&] {
@@ -81,8 +92,8 @@ public:
             ~TStopOnExit() { onExit(); }
         };
         std::vector<std::jthread> threads;
-        threads.reserve(jobs);
-        for (std::size_t j = 0; j < jobs; ++j)
+        threads.reserve(jobs - 1);
+        for (std::size_t j = 1; j < jobs; ++j)
             threads.emplace_back(worker);
         const TStopOnExit stopOnExit{stopAll};
         const std::stop_callback link(outer, stopAll);
@@ -92,9 +103,13 @@ public:
             {
                 std::unique_lock lock(mutex);
                 while (!slots[handed % window]) {
-                    // Stopped before any worker took this item: no worker ever will.
+                    // Stopped before this item was taken: no thread ever will take it.
                     if (stop.stop_requested() && handed >= next)
                         break;
+                    if (const std::optional<std::size_t> k = take()) {
+                        make(lock, *k);
+                        continue;
+                    }
                     changed.wait_for(lock, std::chrono::milliseconds(50));
                     if (idle && !slots[handed % window]) {
                         lock.unlock();
