@@ -360,12 +360,17 @@ private:
 
 } // namespace
 
+// Farther off the plot than any screen reaches; boxes are sought on a grid counted from the
+// point, which must stay countable.
+constexpr qreal MaxMappedPixels = 1e9;
+
 QList<TMarkPlace> PlaceMarks(const QList<QPointF>& points, const QList<QSizeF>& sizes,
                              const QRectF& plot) {
-    // A point the chart could not map (values beyond what its axis spans) has no place: its
-    // mark gets an empty box, and the others are placed without it.
+    // A point the chart could not map (values beyond what its axis spans, which land far off
+    // any screen or nowhere) has no place: its mark gets an empty box, and the others are
+    // placed without it.
     const auto mapped = [](const QPointF& p) {
-        return std::isfinite(p.x()) && std::isfinite(p.y());
+        return std::abs(p.x()) <= MaxMappedPixels && std::abs(p.y()) <= MaxMappedPixels;
     };
     if (!std::all_of(points.begin(), points.end(), mapped)) {
         QList<QPointF> kept;

@@ -21,7 +21,7 @@ struct TMarkPlace {
 // above it, off the other points and the line. Crowded points get their boxes staggered above
 // and below, shifted sideways and on longer arrows. Only where the plot has no room for that,
 // or for sets of more than twenty marks, which are placed more simply, are some of these rules
-// broken. The same input always gives the same places. A point that is not finite gets an
-// empty box.
+// broken. The same input always gives the same places. A point that is not finite, or lies
+// farther off than any screen reaches, gets an empty box.
 QList<TMarkPlace> PlaceMarks(const QList<QPointF>& points, const QList<QSizeF>& sizes,
                              const QRectF& plot);

@@ -579,12 +579,12 @@ private slots:
         const QRectF plot(0, 0, 400, 300);
         const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
         const qreal inf = std::numeric_limits<qreal>::infinity();
-        const QList<QPointF> points = {{100, 150}, {nan, nan}, {200, inf}, {300, 100}};
-        const QList<QSizeF> sizes(4, QSizeF(40, 16));
+        const QList<QPointF> points = {{100, 150}, {nan, nan}, {200, inf}, {300, 100}, {7e304, 20}};
+        const QList<QSizeF> sizes(5, QSizeF(40, 16));
         const QList<TMarkPlace> places = PlaceMarks(points, sizes, plot);
-        QCOMPARE(places.size(), 4);
-        QVERIFY(places[1].box.isEmpty());
-        QVERIFY(places[2].box.isEmpty());
+        QCOMPARE(places.size(), 5);
+        for (const int i : {1, 2, 4})
+            QVERIFY(places[i].box.isEmpty());
         const QList<TMarkPlace> alone =
             PlaceMarks({points[0], points[3]}, {sizes[0], sizes[3]}, plot);
         QCOMPARE(places[0].box, alone[0].box);
