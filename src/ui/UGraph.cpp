@@ -281,17 +281,20 @@ void TForm2::DrawGraph() {
 // The run's number and both values with their units.
 void TForm2::ShowPointTip(qsizetype index) {
     if (index < 0 || static_cast<std::size_t>(index) >= points_.size()) {
+        Series1Points->setToolTip({});
         QToolTip::hideText();
         return;
     }
     const quillmar::TGraphPoint& at = points_[static_cast<std::size_t>(index)];
     const quillmar::TNumberSeparators separators = SystemNumberSeparators();
-    QToolTip::showText(QCursor::pos(),
-                       QStringLiteral("№%1\n%2: %3\n%4: %5")
-                           .arg(at.number)
-                           .arg(xTitle_, Q(quillmar::FormatGrouped(at.x, separators)), yTitle_,
-                                Q(quillmar::FormatGrouped(at.y, separators))),
-                       Chart1);
+    const QString text = QStringLiteral("№%1\n%2: %3\n%4: %5")
+                             .arg(at.number)
+                             .arg(xTitle_, Q(quillmar::FormatGrouped(at.x, separators)), yTitle_,
+                                  Q(quillmar::FormatGrouped(at.y, separators)));
+    // Kept on the item as well: when the cursor rests, the scene shows the tooltip of the item
+    // under it and would hide one the item does not have.
+    Series1Points->setToolTip(text);
+    QToolTip::showText(QCursor::pos(), text, Chart1);
 }
 
 void TForm2::ShowItem(int item, int value) {

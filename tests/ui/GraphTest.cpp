@@ -464,9 +464,10 @@ private slots:
         for (const int number : {2, count}) {
             const double thickness = state.Takes[size_t(number - 1)].delta;
             Hover(view->viewport(), at(number, thickness) + QPoint(1, 1));
-            QTRY_COMPARE(QToolTip::text(), QString("№%1\nРасчет, №: %1\nТолщина покрытия Δ, мм: %2")
-                                               .arg(number)
-                                               .arg(thickness));
+            const QString tip = QString("№%1\nРасчет, №: %1\nТолщина покрытия Δ, мм: %2")
+                                    .arg(number)
+                                    .arg(thickness);
+            QTRY_COMPARE(QToolTip::text(), tip);
         }
         // Between two points, clear of both.
         Hover(view->viewport(), (at(1, 0.5) + at(2, 0.5)) / 2 - QPoint(0, 40));
