@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <random>
 #include <system_error>
@@ -181,16 +182,26 @@ std::optional<std::string> TAutosave::LastError() const {
 }
 
 void TAutosave::Write(std::stop_token stop) {
+    using namespace std::chrono;
+    // Every write makes the whole file again, so a set that grows by the thousand, as a long
+    // series grows it, would keep a core busy; a pause after each write, as long as a few
+    // writes but short enough that a change is on disk within a second, bounds the share.
+    constexpr int PauseWrites = 3;
+    constexpr milliseconds LongestPause{500};
     std::unique_lock lock(mutex_);
     while (changed_.wait(lock, stop, [this] { return waiting_ != nullptr; })) {
         const auto set = std::move(waiting_);
         writing_ = true;
         lock.unlock();
+        const auto start = steady_clock::now();
         auto error = SaveSetFile(File(), *set);
+        const auto pause = std::min<steady_clock::duration>(
+            (steady_clock::now() - start) * PauseWrites, LongestPause);
         lock.lock();
         writing_ = false;
         lastError_ = std::move(error);
         changed_.notify_all();
+        changed_.wait_for(lock, stop, pause, [] { return false; });
     }
 }
 

@@ -5,8 +5,9 @@
 
 namespace {
 
-// Well within the second a change may wait, and long enough to gather a series' batches.
-constexpr int DelayMs = 250;
+// Well within the second a change may wait, with room for a write going on, and long enough
+// to gather a series' batches.
+constexpr int DelayMs = 100;
 
 } // namespace
 
