@@ -181,10 +181,23 @@ std::optional<std::string> TAutosave::LastError() const {
     return lastError_;
 }
 
+const std::vector<std::string>&
+TAutosave::RunTexts(std::shared_ptr<const std::vector<TTakes>> set) {
+    std::size_t same = 0;
+    if (written_)
+        while (same < std::min(set->size(), written_->size()) && (*set)[same] == (*written_)[same])
+            ++same;
+    texts_.resize(same);
+    for (std::size_t i = same; i < set->size(); ++i)
+        texts_.push_back(SetRunText((*set)[i]));
+    written_ = std::move(set);
+    return texts_;
+}
+
 void TAutosave::Write(std::stop_token stop) {
     using namespace std::chrono;
-    // Every write makes the whole file again, so a set that grows by the thousand, as a long
-    // series grows it, would keep a core busy; a pause after each write, as long as a few
+    // Every write puts the whole file on disk again, so a set that grows by the thousand, as a
+    // long series grows it, would keep a core busy; a pause after each write, as long as a few
     // writes but short enough that a change is on disk within a second, bounds the share.
     constexpr int PauseWrites = 3;
     constexpr milliseconds LongestPause{500};
@@ -194,7 +207,7 @@ void TAutosave::Write(std::stop_token stop) {
         writing_ = true;
         lock.unlock();
         const auto start = steady_clock::now();
-        auto error = SaveSetFile(File(), *set);
+        auto error = WriteFileReplacing(File(), SetFileBytes(RunTexts(set)));
         const auto pause = std::min<steady_clock::duration>(
             (steady_clock::now() - start) * PauseWrites, LongestPause);
         lock.lock();

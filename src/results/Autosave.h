@@ -65,6 +65,9 @@ public:
 
 private:
     void Write(std::stop_token stop);
+    // The texts of the set's runs, made only for runs not in the set written last: a set
+    // mostly grows at its end.
+    const std::vector<std::string>& RunTexts(std::shared_ptr<const std::vector<TTakes>> set);
 
     TSessionLock lock_;
     std::optional<std::string> folderError_;
@@ -73,6 +76,9 @@ private:
     std::shared_ptr<const std::vector<TTakes>> waiting_;
     bool writing_ = false;
     std::optional<std::string> lastError_;
+    // The writer's own.
+    std::shared_ptr<const std::vector<TTakes>> written_;
+    std::vector<std::string> texts_;
     std::jthread writer_; // last: started once the rest is ready
 };
 

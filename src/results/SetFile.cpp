@@ -184,13 +184,42 @@ std::string Filled(std::string text, const std::string& first, const std::string
 
 } // namespace
 
-std::string SetFileBytes(const std::vector<TTakes>& takes) {
-    json runs = json::array();
-    for (const TTakes& take : takes)
-        runs.push_back(RunJson(take));
-    const json file{{"format", FormatName}, {"version", SetFileVersion}, {"runs", std::move(runs)}};
+std::string SetRunText(const TTakes& take) {
     // Texts that are not UTF-8 cannot have made a run; they would only stop the save.
-    return file.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
+    const std::string text = RunJson(take).dump(1, '\t', false, json::error_handler_t::replace);
+    // Indented as an entry of the file's list of runs.
+    std::string nested = "\t\t";
+    for (const char c : text) {
+        nested += c;
+        if (c == '\n')
+            nested += "\t\t";
+    }
+    return nested;
+}
+
+std::string SetFileBytes(const std::vector<std::string>& runTexts) {
+    std::size_t size = 64;
+    for (const std::string& run : runTexts)
+        size += run.size() + 2;
+    std::string bytes;
+    bytes.reserve(size);
+    bytes += "{\n\t\"format\": \"";
+    bytes += FormatName;
+    bytes += "\",\n\t\"version\": " + std::to_string(SetFileVersion) + ",\n\t\"runs\": [";
+    for (std::size_t i = 0; i < runTexts.size(); ++i) {
+        bytes += i ? ",\n" : "\n";
+        bytes += runTexts[i];
+    }
+    bytes += runTexts.empty() ? "]\n}\n" : "\n\t]\n}\n";
+    return bytes;
+}
+
+std::string SetFileBytes(const std::vector<TTakes>& takes) {
+    std::vector<std::string> runTexts;
+    runTexts.reserve(takes.size());
+    for (const TTakes& take : takes)
+        runTexts.push_back(SetRunText(take));
+    return SetFileBytes(runTexts);
 }
 
 std::optional<std::string> SaveSetFile(const std::filesystem::path& path,

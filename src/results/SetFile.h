@@ -39,6 +39,10 @@ struct TSetRefusal {
 };
 
 std::string SetFileBytes(const std::vector<TTakes>& takes);
+// The text of one run in the file, and the file made of such texts: for a writer that keeps
+// the texts of runs it wrote before.
+std::string SetRunText(const TTakes& take);
+std::string SetFileBytes(const std::vector<std::string>& runTexts);
 
 // Writes the set file through the safe file writer; returns the system's error text. A stop
 // request abandons a wait for a pipe's reader or for room in the pipe.

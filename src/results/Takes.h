@@ -23,6 +23,8 @@ struct TTakes {
     double L = 0.0;             // workpiece length, mm
     double d = 0.0;             // nozzle diameter, mm
     double deltaRequired = 0.0; // required thickness, mm
+
+    bool operator==(const TTakes&) const = default;
 };
 
 // The set's entry of a successful run.

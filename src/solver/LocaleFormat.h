@@ -9,6 +9,8 @@ namespace quillmar {
 struct TLocaleFormat {
     std::string decimalSeparator = ".";
     std::string timeSeparator = ":";
+
+    bool operator==(const TLocaleFormat&) const = default;
 };
 
 // The local date and time a log is stamped with, read by the front end.
@@ -18,6 +20,8 @@ struct TLocalDateTime {
     int day = 1;
     int hour = 0;
     int minute = 0;
+
+    bool operator==(const TLocalDateTime&) const = default;
 };
 
 } // namespace quillmar

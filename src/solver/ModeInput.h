@@ -21,6 +21,8 @@ struct TFieldTexts {
     std::string alphaTo = "90";  // Edit10, degrees
     int materialIndex = 0;       // ComboBox1's selected row, -1 when text was typed
     std::string materialText;    // ComboBox1's text
+
+    bool operator==(const TFieldTexts&) const = default;
 };
 
 // The converted inputs of one run, in the units the mode search works in.

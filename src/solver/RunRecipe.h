@@ -16,6 +16,8 @@ struct TRunRecipe {
     int langIndex = 0; // into FillLangs()
     TLocaleFormat locale;
     TLocalDateTime stamp;
+
+    bool operator==(const TRunRecipe&) const = default;
 };
 
 TRunRecipe RecipeOf(const TSolveRun& run, int langIndex, const TLocaleFormat& locale);

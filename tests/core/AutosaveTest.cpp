@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "Fixtures.h"
+#include "TestFiles.h"
 #include "results/Autosave.h"
 #include "results/SetFile.h"
 
@@ -71,11 +72,13 @@ TEST_F(AutosaveTest, WritesTheLastSetHandedOverAndGoesAtACleanEnd) {
     {
         TAutosave autosave(dir);
         ASSERT_FALSE(autosave.FolderError());
-        autosave.Save(std::make_shared<const std::vector<TTakes>>(one));
-        autosave.Save(std::make_shared<const std::vector<TTakes>>(two));
-        autosave.Flush();
-        EXPECT_FALSE(autosave.LastError());
-        EXPECT_EQ(CountSetRuns(autosave.File()), 2u);
+        // Grown at its end, then changed at its start, as Reset and Add change it.
+        for (const auto& set : {one, two, std::vector<TTakes>{Run("130"), two[1]}}) {
+            autosave.Save(std::make_shared<const std::vector<TTakes>>(set));
+            autosave.Flush();
+            EXPECT_FALSE(autosave.LastError());
+            EXPECT_EQ(ReadAll(autosave.File()), SetFileBytes(set));
+        }
         EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, fs::perms::owner_all);
         // A live session's autosave is nobody else's to offer.
         EXPECT_TRUE(TOrphanAutosaves::Claim(dir).Files().empty());
