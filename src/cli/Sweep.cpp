@@ -7,6 +7,7 @@
 
 #include "ExitStatus.h"
 #include "SystemLocale.h"
+#include "results/TakeCheck.h"
 #include "solver/BestModeText.h"
 #include "solver/ModeCheckText.h"
 
@@ -22,6 +23,17 @@ constexpr std::array<std::pair<std::string_view, TSeriesField>, 6> SweepNames{{
     {"nozzle", TSeriesField::Nozzle},
     {"thickness", TSeriesField::Thickness},
 }};
+
+// A successful run's columns after its first: the best mode unrounded, then the check's.
+void PutRunColumns(std::ostream& out, const TModeBest& best, const TModeCheck* check,
+                   std::string_view decimalSeparator) {
+    const TBestModeTexts b = BestModeFullTexts(best, decimalSeparator);
+    for (const std::string* text : {&b.alpha, &b.h, &b.delta, &b.pogreshnost, &b.V2, &b.V3, &b.t})
+        out << '\t' << *text;
+    if (check)
+        for (const std::string& text : CheckColumnTexts(*check, decimalSeparator))
+            out << '\t' << text;
+}
 
 } // namespace
 
@@ -68,15 +80,11 @@ int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
         [&](TSeriesStep& step) {
             out << step.valueText;
             if (step.run.Succeeded()) {
-                const TBestModeTexts b = BestModeFullTexts(step.run.best, locale.decimalSeparator);
-                for (const std::string* text :
-                     {&b.alpha, &b.h, &b.delta, &b.pogreshnost, &b.V2, &b.V3, &b.t})
-                    out << '\t' << *text;
-                if (check)
-                    for (const std::string& text :
-                         CheckColumnTexts(CheckMode(step.run.input, step.run.best, *check),
-                                          locale.decimalSeparator))
-                        out << '\t' << text;
+                const std::optional<TModeCheck> checked =
+                    check ? std::optional(CheckMode(step.run.input, step.run.best, *check))
+                          : std::nullopt;
+                PutRunColumns(out, step.run.best, checked ? &*checked : nullptr,
+                              locale.decimalSeparator);
                 anyAccepted = anyAccepted || ModeAccepted(step.run.best);
                 set.push_back(MakeTake(step.run, langIndex, locale));
             } else {
@@ -95,6 +103,16 @@ int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
     if (!outcome.failed.empty())
         return ExitGeneral;
     return anyAccepted ? ExitSuccess : ExitNoMode;
+}
+
+void PrintSetLines(const std::vector<TTakes>& set, const TCheckAssumptions& check,
+                   std::string_view decimalSeparator, std::ostream& out) {
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        out << i + 1;
+        const TModeCheck checked = TakeCheck(set[i], check);
+        PutRunColumns(out, BestOf(set[i]), &checked, decimalSeparator);
+        out << '\n';
+    }
 }
 
 } // namespace quillmar::cli

@@ -35,4 +35,9 @@ int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
              std::vector<TTakes>& set, std::ostream& out, std::ostream& err, std::size_t jobs = 0,
              const TCheckAssumptions* check = nullptr);
 
+// The lines of an opened set's runs, as a sweep prints its values but each headed by the
+// run's number: the best mode's columns, then the check's under the assumptions given.
+void PrintSetLines(const std::vector<TTakes>& set, const TCheckAssumptions& check,
+                   std::string_view decimalSeparator, std::ostream& out);
+
 } // namespace quillmar::cli

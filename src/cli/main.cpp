@@ -211,8 +211,12 @@ int Run(int argc, char** argv) {
             std::cerr << opt.open << ": " << quillmar::SetRefusalText(*refusal, lang) << '\n';
             return ExitRefusedFile;
         }
-        return WriteSetFiles(opt, std::get<std::vector<quillmar::TTakes>>(read), lang, locale,
-                             interrupt.Token());
+        const auto& set = std::get<std::vector<quillmar::TTakes>>(read);
+        if (opt.check.Asked()) {
+            quillmar::cli::PrintSetLines(set, opt.assumptions, locale.decimalSeparator, std::cout);
+            std::cout.flush();
+        }
+        return WriteSetFiles(opt, set, lang, locale, interrupt.Token());
     }
 
     if (opt.sweep) {

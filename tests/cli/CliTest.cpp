@@ -498,6 +498,36 @@ TEST(Cli, InterruptAbandonsAWaitingPipe) {
     fs::remove(fifo);
 }
 
+// An opened set with --check prints each run's line as the sweep printed it, headed by the
+// run's number, and converts to the same table under the same assumptions.
+TEST(Cli, SetFileOpensWithTheCheck) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillmar-cli-set-check-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const auto at = [&](const char* name) { return "'" + (dir / name).string() + "'"; };
+    const std::string check = " --check --efficiency 65 --band 40 --price 9";
+    const CliResult sweep = RunCli("--diameter 100 --length 200 --nozzle 5 --thickness 0.5 "
+                                   "--sweep rpm=50:150:50 --set " +
+                                   at("s.quillmar") + " --csv " + at("sweep.csv") + check);
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    const CliResult opened =
+        RunCli("--open " + at("s.quillmar") + " --csv " + at("opened.csv") + check);
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    std::string expected;
+    int number = 0;
+    for (std::size_t b = 0, e; (e = sweep.out.find('\n', b)) != std::string::npos; b = e + 1) {
+        const std::string line = sweep.out.substr(b, e - b);
+        expected += std::to_string(++number) + line.substr(line.find('\t')) + "\n";
+    }
+    EXPECT_EQ(number, 3);
+    EXPECT_EQ(opened.out, expected);
+    EXPECT_EQ(ReadAll(dir / "opened.csv"), ReadAll(dir / "sweep.csv"));
+    // Other assumptions, other columns.
+    EXPECT_NE(RunCli("--open " + at("s.quillmar") + " --check").out, expected);
+    fs::remove_all(dir);
+}
+
 // A set file written by a sweep opens again into the same report, byte for byte; a file that
 // is not a set is refused with 65 and says where.
 TEST(Cli, SetFileConvertsBackAndRefusals) {
