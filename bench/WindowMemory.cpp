@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -79,17 +80,19 @@ int main(int argc, char** argv) {
     Find<QLineEdit>(dialog, "Edit3")->setText(QStringLiteral("0.1"));
     auto* run = Find<QPushButton>(dialog, "Button1");
     run->click();
-    // The series holds its Run button until it ends.
+    // The series holds its Run button until it ends. Not the application's loop: quitting it
+    // would close the window, which asks about the unsaved runs.
+    QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (run->isEnabled())
-            QApplication::quit();
+            loop.quit();
     });
     poll.start(50);
-    QApplication::exec();
+    loop.exec();
     autosave.Changed();
-    QTimer::singleShot(500, [] { QApplication::quit(); });
-    QApplication::exec();
+    QTimer::singleShot(500, &loop, &QEventLoop::quit);
+    loop.exec();
     autosave.Autosave().Flush();
     Settle();
     const double afterMb = ResidentMb();
