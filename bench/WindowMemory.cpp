@@ -17,12 +17,7 @@
 #include <QTimer>
 
 #include "AppLook.h"
-#include "AppState.h"
-#include "Brendix.h"
-#include "FileChooser.h"
-#include "SetAutosave.h"
-#include "UGraph.h"
-#include "UShema.h"
+#include "AppWindows.h"
 
 namespace {
 
@@ -56,14 +51,8 @@ int main(int argc, char** argv) {
     QTemporaryDir stateHome;
     qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome.path()));
 
-    TAppState state;
-    DialogFileChooser chooser;
-    TForm1 form1(state, chooser);
-    auto* form2 = new TForm2(state, chooser, &form1);
-    auto* form3 = new TForm3(state, &form1);
-    form1.Attach(form2, form3);
-    TSetAutosave autosave(state, TSetAutosave::UserFolder());
-    QObject::connect(&form1, &TForm1::SetChanged, &autosave, &TSetAutosave::Changed);
+    TAppWindows windows;
+    TForm1& form1 = windows.form1;
     form1.show();
     Settle();
     const double startMb = ResidentMb();
@@ -90,14 +79,14 @@ int main(int argc, char** argv) {
     });
     poll.start(50);
     loop.exec();
-    autosave.Changed();
+    windows.autosave.Changed();
     QTimer::singleShot(500, &loop, &QEventLoop::quit);
     loop.exec();
-    autosave.Autosave().Flush();
+    windows.autosave.Autosave().Flush();
     Settle();
     const double afterMb = ResidentMb();
     std::printf("runs in the set: %zu\nresident after start-up: %.1f MB\nafter the series: %.1f "
                 "MB\ngrowth: %.1f MB (budget %.0f MB)\n",
-                state.Takes.size(), startMb, afterMb, afterMb - startMb, BudgetMb);
+                windows.state.Takes.size(), startMb, afterMb, afterMb - startMb, BudgetMb);
     return afterMb - startMb <= BudgetMb ? 0 : 1;
 }

@@ -5,14 +5,10 @@
 #include <QSettings>
 
 #include "AppLook.h"
-#include "AppState.h"
-#include "Brendix.h"
+#include "AppWindows.h"
 #include "CommandLine.h"
 #include "DesktopIdentity.h"
-#include "FileChooser.h"
-#include "SetAutosave.h"
 #include "UGraph.h"
-#include "UShema.h"
 #include "WindowSizes.h"
 
 int main(int argc, char** argv) {
@@ -25,25 +21,19 @@ int main(int argc, char** argv) {
     InstallDesktopIdentity(app);
     InstallAppLook(app);
 
-    TAppState state;
-    DialogFileChooser chooser;
-    TForm1 form1(state, chooser);
-    auto* form2 = new TForm2(state, chooser, &form1);
-    auto* form3 = new TForm3(state, &form1);
-    form1.Attach(form2, form3);
+    // Each session autosaves to a folder of its own; the set's runs survive a crash.
+    TAppWindows windows;
+    TForm1& form1 = windows.form1;
     // The sizes the user gave the main and graph windows, from the last session to the next.
     QSettings sizes(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quillmar"),
                     QStringLiteral("window-sizes"));
     RestoreSize(&form1, sizes);
-    RestoreSize(form2, sizes);
-    // Each session autosaves to a folder of its own; the set's runs survive a crash.
-    TSetAutosave autosave(state, TSetAutosave::UserFolder());
-    QObject::connect(&form1, &TForm1::SetChanged, &autosave, &TSetAutosave::Changed);
+    RestoreSize(windows.form2, sizes);
     form1.show();
     // Runs a crashed session left are offered first; then a set file named on the command
     // line (the file manager's double-click) opens.
     const QStringList args = QApplication::arguments();
-    form1.OfferRecovery(autosave, [&form1, args] {
+    form1.OfferRecovery(windows.autosave, [&form1, args] {
         for (qsizetype i = 1; i < args.size(); ++i)
             if (!args[i].startsWith('-')) {
                 form1.OpenSetFile(args[i]);
@@ -52,6 +42,6 @@ int main(int argc, char** argv) {
     });
     const int status = QApplication::exec();
     KeepSize(&form1, sizes);
-    KeepSize(form2, sizes);
+    KeepSize(windows.form2, sizes);
     return status;
 }
