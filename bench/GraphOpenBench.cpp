@@ -8,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AppLook.h"
 #include "AppState.h"
 #include "FileChooser.h"
 #include "Fixtures.h"
@@ -79,14 +78,3 @@ BENCHMARK(BM_OpenGraph)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallAppLook(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -19,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AppLook.h"
 #include "AppState.h"
 #include "Brendix.h"
 #include "FileChooser.h"
@@ -208,14 +207,3 @@ BENCHMARK(BM_AnswerDuringRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_SolveAndShow, ten_million_lines, TenMillion)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallAppLook(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
