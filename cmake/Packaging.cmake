@@ -1,8 +1,8 @@
 # `cpack -G DEB` in the build folder makes quillmar_<version>_<arch>.deb of everything
 # `cmake --install` installs.
 set(CPACK_PACKAGE_NAME quillmar)
-set(CPACK_PACKAGE_VENDOR "The Quillmar developers")
-set(CPACK_PACKAGE_CONTACT "The Quillmar developers <developers@quillmar.org>")
+set(CPACK_PACKAGE_VENDOR ${QUILLMAR_AUTHORS})
+set(CPACK_PACKAGE_CONTACT ${QUILLMAR_CONTACT})
 # The long description of the package, wrapped for the package tools.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Quillmar finds the spraying distance and angle at which electric arc\n"

@@ -117,7 +117,7 @@ int Run(int argc, char** argv) {
     CLI::App app{"Quillmar: finds the spraying distance and angle that lay the required coating "
                  "thickness on a rotating cylindrical workpiece, and prints the calculation log."};
     app.get_formatter()->column_width(34);
-    app.set_version_flag("--version", std::string("quillmar-cli ") + quillmar::Version);
+    app.set_version_flag("--version", quillmar::VersionText("quillmar-cli"));
     // As in most tools, an option given twice takes its last value.
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     auto* diameter = app.add_option("--diameter", opt.fields.diameter, "Workpiece diameter D, mm");

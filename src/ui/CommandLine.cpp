@@ -1,7 +1,5 @@
 #include "CommandLine.h"
 
-#include <string>
-
 #include <CLI/CLI.hpp>
 
 #include "ProjectInfo.h"
@@ -11,7 +9,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
                  "rotating cylindrical workpiece. Started without options, it opens its main "
                  "window.",
                  "quillmar"};
-    app.set_version_flag("--version", std::string("quillmar ") + quillmar::Version);
+    app.set_version_flag("--version", quillmar::VersionText("quillmar"));
     app.footer("Qt's own options, such as -platform offscreen or -style NAME, are passed on "
                "to Qt. quillmar-cli runs the same calculation from a terminal.");
     app.allow_extras();

@@ -129,10 +129,13 @@ TEST(Cli, PrintsTheLogAndTheErrorText) {
     EXPECT_EQ(Lines(list.out), 8u);
     EXPECT_NE(list.out.find("3\tПП-Нп-30Х4Г2М\t2,1 м/мин\n"), std::string::npos);
 
-    // The version answers alone, even beside the options of a run.
+    // The version answers alone, even beside the options of a run, with the licence under it.
     const CliResult version = RunCli(StartUpRun + "--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, std::string("quillmar-cli ") + QUILLMAR_VERSION + "\n");
+    EXPECT_EQ(version.out.rfind(std::string("quillmar-cli ") + QUILLMAR_VERSION + "\n", 0), 0u)
+        << version.out;
+    EXPECT_NE(version.out.find("\nLicense GPLv3+: GNU GPL version 3 or later"), std::string::npos)
+        << version.out;
 }
 
 TEST(Cli, WritesTheReportOfOneRun) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh DESTDIR under the /usr prefix and checks the tree a package
 # or a user's `cmake --install` gets: exactly the expected files, programs that run from there
-# and answer with the project's version, icons of the size their folder says, a desktop entry
-# and metainfo that name what was installed, and manual pages.
+# and answer with the project's version and licence, icons of the size their folder says, a
+# desktop entry and metainfo that name what was installed, manual pages, and the package's
+# copyright file and changelog.
 # usage: check-install-tree.sh BUILD_DIR DESTDIR VERSION APP_ID
 set -euo pipefail
 build=$1 dest=$2 version=$3 id=$4
@@ -23,6 +24,9 @@ usr/share/mime/packages/$id.xml
 usr/share/icons/hicolor/scalable/apps/$id.svg
 usr/share/man/man1/quillmar.1.gz
 usr/share/man/man1/quillmar-cli.1.gz
+usr/share/doc/quillmar/copyright
+usr/share/doc/quillmar/changelog.gz
+usr/share/lintian/overrides/quillmar
 LIST
   for size in 16 22 24 32 48 64 128 256; do
     echo "usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
@@ -34,11 +38,13 @@ if [[ "$(sort <<<"$expected")" != "$actual" ]]; then
   diff <(sort <<<"$expected") <(echo "$actual") || true
 fi
 
+licence='License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.'
 # No display: the programs must answer without opening a window.
 for program in quillmar quillmar-cli; do
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$dest/usr/bin/$program" --version 2>&1) ||
     fail "$program --version failed: $out"
-  [[ "$out" == "$program $version" ]] || fail "$program --version printed '$out'"
+  [[ "$(head -n 1 <<<"$out")" == "$program $version" ]] || fail "$program --version printed '$out'"
+  grep -qxF "$licence" <<<"$out" || fail "$program --version does not name the licence: '$out'"
 done
 
 for png in "$dest"/usr/share/icons/hicolor/*x*/apps/*.png; do
@@ -68,7 +74,8 @@ rm -rf "$mime"
 
 metainfo=$dest/usr/share/metainfo/$id.metainfo.xml
 for text in "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
-  "<release version=\"$version\"" "<content_rating" "<screenshot"; do
+  "<release version=\"$version\"" "<project_license>GPL-3.0-or-later</project_license>" \
+  "<content_rating" "<screenshot"; do
   grep -qF "$text" "$metainfo" || fail "the metainfo lacks $text"
 done
 
@@ -78,6 +85,7 @@ for page in quillmar quillmar-cli; do
   grep -qF "$header" <<<"$text" || fail "$page.1 lacks '$header'"
   grep -qF "$page $version" <<<"$text" || fail "$page.1 does not give version $version"
   grep -qF -- '\-\-version' <<<"$text" || fail "$page.1 does not list --version"
+  grep -qF 'GNU GPL version 3 or later' <<<"$text" || fail "$page.1 does not name the licence"
 done
 grep -qF -- '\-\-list\-materials' < <(zcat "$dest/usr/share/man/man1/quillmar-cli.1.gz") ||
   fail "quillmar-cli.1 does not list the options"

@@ -28,7 +28,7 @@ private slots:
     void versionAndHelpNeedNoDisplay_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("expected");
-        const QString version = QStringLiteral("quillmar %1\n").arg(quillmar::Version);
+        const QString version = QString::fromStdString(quillmar::VersionText("quillmar")) + '\n';
         QTest::newRow("version") << QStringList{"--version"} << version;
         QTest::newRow("after Qt's options")
             << QStringList{"-platform", "offscreen", "-style", "Fusion", "--version"} << version;
