@@ -43,7 +43,8 @@ TCheckAssumptions TCheckOptions::Read(const TLang& lang,
 
 void PrintCheck(std::ostream& out, const TModeCheck& check, const TLang& lang,
                 const std::string& decimalSeparator) {
-    out << "\n=====  " << lang.ModeCheck[0] << "  =====\n\n" << lang.ModeCheck[1] << '\n';
+    out << "\n=====  " << lang.ModeCheck[TModeCheckText::Title] << "  =====\n\n"
+        << lang.ModeCheck[TModeCheckText::Source] << '\n';
     for (const TCheckRow& row : CheckRows(check, lang, decimalSeparator)) {
         out << row.key;
         if (!row.value.empty())

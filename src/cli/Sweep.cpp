@@ -88,7 +88,7 @@ int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
                 anyAccepted = anyAccepted || ModeAccepted(step.run.best);
                 set.push_back(MakeTake(step.run, langIndex, locale));
             } else {
-                out << '\t' << lang.Errors[static_cast<std::size_t>(*step.run.failure)];
+                out << '\t' << FailureText(*step.run.failure, lang);
             }
             out << '\n';
         },
@@ -96,9 +96,8 @@ int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
     if (outcome.cancelled)
         return ExitInterrupted;
     if (outcome.refused) {
-        const bool conversion = *outcome.refused == RunFailureKind::Conversion;
-        err << lang.Errors[conversion ? 0 : 1] << '\n';
-        return conversion ? ExitConversion : ExitGeneral;
+        err << FailureText(*outcome.refused, lang) << '\n';
+        return *outcome.refused == RunFailureKind::Conversion ? ExitConversion : ExitGeneral;
     }
     if (!outcome.failed.empty())
         return ExitGeneral;

@@ -52,7 +52,8 @@ void PrintMaterials(const std::vector<quillmar::TMaterials>& materials, const qu
                     const std::string& sep) {
     for (std::size_t i = 0; i < materials.size(); ++i)
         std::cout << i << '\t' << materials[i].Name << '\t'
-                  << quillmar::Fmt(materials[i].Velocity, sep) << ' ' << lang.Units[5] << '\n';
+                  << quillmar::Fmt(materials[i].Velocity, sep) << ' '
+                  << lang.Units[quillmar::TUnit::Mpm] << '\n';
 }
 
 // Prints each log line as it is written, so memory does not grow with the log; a report made
@@ -239,9 +240,8 @@ int Run(int argc, char** argv) {
     if (run.failure == quillmar::RunFailureKind::Cancelled)
         return ExitInterrupted;
     if (run.failure) {
-        const bool conversion = *run.failure == quillmar::RunFailureKind::Conversion;
-        std::cerr << lang.Errors[conversion ? 0 : 1] << '\n';
-        return conversion ? ExitConversion : ExitGeneral;
+        std::cerr << quillmar::FailureText(*run.failure, lang) << '\n';
+        return *run.failure == quillmar::RunFailureKind::Conversion ? ExitConversion : ExitGeneral;
     }
     if (opt.check.Asked())
         PrintCheck(std::cout, quillmar::CheckMode(run.input, run.best, opt.assumptions), lang,

@@ -30,28 +30,31 @@ struct TItem {
 
 const TItem Items[DependencyCount] = {
     {[](const TTakes&, int number) { return double(number); }, TPointColour::Fuchsia,
-     TMarkStyle::Value, [](const TLang& l) { return l.Reports[10] + ", №"; }},
+     TMarkStyle::Value, [](const TLang& l) { return l.Reports[TReport::Solving] + ", №"; }},
     {[](const TTakes& t, int) { return t.V1; }, TPointColour::Fuchsia, TMarkStyle::LabelAndValue,
-     [](const TLang& l) { return l.Reports[5] + " V1, " + l.Units[5]; }},
+     [](const TLang& l) { return l.Reports[TReport::Velocity] + " V1, " + l.Units[TUnit::Mpm]; }},
     {[](const TTakes& t, int) { return t.V2; }, TPointColour::Green, TMarkStyle::LabelAndValue,
-     [](const TLang& l) { return l.Reports[5] + " V2, " + l.Units[5]; }},
+     [](const TLang& l) { return l.Reports[TReport::Velocity] + " V2, " + l.Units[TUnit::Mpm]; }},
     {[](const TTakes& t, int) { return t.V3; }, TPointColour::Blue, TMarkStyle::LabelAndValue,
-     [](const TLang& l) { return l.Reports[5] + " V3, " + l.Units[5]; }},
+     [](const TLang& l) { return l.Reports[TReport::Velocity] + " V3, " + l.Units[TUnit::Mpm]; }},
     {[](const TTakes& t, int) { return t.h; }, TPointColour::MenuHighlight,
      TMarkStyle::LabelAndValue,
-     [](const TLang& l) { return l.GroupCaptions[0] + ", " + l.Units[0]; }},
+     [](const TLang& l) {
+         return l.GroupCaptions[TGroupCaption::Distance] + ", " + l.Units[TUnit::Mm];
+     }},
     {[](const TTakes& t, int) { return t.n; }, TPointColour::HotTrack, TMarkStyle::LabelAndValue,
-     [](const TLang& l) { return l.Reports[6] + ", " + l.Units[1]; }},
+     [](const TLang& l) { return l.Reports[TReport::Rpm] + ", " + l.Units[TUnit::Rpm]; }},
     {[](const TTakes& t, int) { return t.alpha; }, TPointColour::Blue, TMarkStyle::LabelAndValue,
-     [](const TLang& l) { return l.Reports[9] + l.Units[4]; }},
+     [](const TLang& l) { return l.Reports[TReport::SprayAngle] + l.Units[TUnit::Degree]; }},
     {[](const TTakes& t, int) { return t.D; }, TPointColour::Green, TMarkStyle::LabelAndValue,
-     [](const TLang& l) { return l.Reports[2] + ", " + l.Units[0]; }},
+     [](const TLang& l) { return l.Reports[TReport::Diameter] + ", " + l.Units[TUnit::Mm]; }},
     {[](const TTakes& t, int) { return t.L; }, TPointColour::Blue, TMarkStyle::LabelAndValue,
-     [](const TLang& l) { return l.Reports[3] + ", " + l.Units[0]; }},
+     [](const TLang& l) { return l.Reports[TReport::Length] + ", " + l.Units[TUnit::Mm]; }},
     {[](const TTakes& t, int) { return t.d; }, TPointColour::Fuchsia, TMarkStyle::LabelAndValue,
-     [](const TLang& l) { return l.Reports[4] + ", " + l.Units[0]; }},
+     [](const TLang& l) { return l.Reports[TReport::Nozzle] + ", " + l.Units[TUnit::Mm]; }},
     {[](const TTakes& t, int) { return t.deltaRequired; }, TPointColour::MenuHighlight,
-     TMarkStyle::LabelAndValue, [](const TLang& l) { return l.TableColumns[7]; }},
+     TMarkStyle::LabelAndValue,
+     [](const TLang& l) { return l.TableColumns[TTableColumn::RequiredThickness]; }},
 };
 
 // Past 15 digits a grouped label only pads the digits a double holds with zeros, and near the
@@ -72,9 +75,17 @@ TGraphAxis Axis(std::string title, const TAxisScale& scale, const TNumberSeparat
 
 std::vector<std::string> DependencyItems(const TLang& lang, int value) {
     const std::string y = GraphValueItems(lang).at(static_cast<std::size_t>(value)) + ", ";
-    std::vector<std::string> items{
-        lang.Reports[10] + " №", "V1", "V2", "V3", "h", "n", "α", "D", "L", "d",
-        lang.GraphValues[2]};
+    std::vector<std::string> items{lang.Reports[TReport::Solving] + " №",
+                                   "V1",
+                                   "V2",
+                                   "V3",
+                                   "h",
+                                   "n",
+                                   "α",
+                                   "D",
+                                   "L",
+                                   "d",
+                                   lang.GraphValues[TGraphValueText::RequiredThickness]};
     for (std::string& item : items)
         item.insert(0, y);
     return items;
@@ -83,9 +94,9 @@ std::vector<std::string> DependencyItems(const TLang& lang, int value) {
 TDependencyGraph BuildDependencyGraph(const std::vector<TTakes>& takes, int item, const TLang& lang,
                                       const TNumberSeparators& separators, int value) {
     TDependencyGraph graph;
-    graph.title = lang.Reports[18];
+    graph.title = lang.Reports[TReport::GraphTitle];
     // The velocity title stays when nothing is plotted.
-    std::string bottomTitle = lang.Reports[5] + " V1, " + lang.Units[6];
+    std::string bottomTitle = lang.Reports[TReport::Velocity] + " V1, " + lang.Units[TUnit::Mps];
 
     if (item >= 0 && item < DependencyCount && !takes.empty()) {
         const TItem& it = Items[item];

@@ -12,7 +12,7 @@ enum Value { Thickness, Time, Distance, Angle, SpeedV2, SpeedV3, Error };
 } // namespace
 
 std::vector<std::string> GraphValueItems(const TLang& lang) {
-    return {"Δ", "t", "h", "α", "V2", "V3", lang.GraphValues[1]};
+    return {"Δ", "t", "h", "α", "V2", "V3", lang.GraphValues[TGraphValueText::Error]};
 }
 
 double GraphValueOf(const TTakes& take, int value) {
@@ -37,19 +37,19 @@ double GraphValueOf(const TTakes& take, int value) {
 std::string GraphValueTitle(const TLang& lang, int value) {
     switch (value) {
     case Time:
-        return lang.Reports[17] + " t, " + lang.Units[3];
+        return lang.Reports[TReport::Time] + " t, " + lang.Units[TUnit::Min];
     case Distance:
-        return lang.GroupCaptions[0] + ", " + lang.Units[0];
+        return lang.GroupCaptions[TGroupCaption::Distance] + ", " + lang.Units[TUnit::Mm];
     case Angle:
-        return lang.Reports[9] + lang.Units[4];
+        return lang.Reports[TReport::SprayAngle] + lang.Units[TUnit::Degree];
     case SpeedV2:
-        return lang.Reports[5] + " V2, " + lang.Units[5];
+        return lang.Reports[TReport::Velocity] + " V2, " + lang.Units[TUnit::Mpm];
     case SpeedV3:
-        return lang.Reports[5] + " V3, " + lang.Units[5];
+        return lang.Reports[TReport::Velocity] + " V3, " + lang.Units[TUnit::Mpm];
     case Error:
-        return lang.Reports[14] + ", %";
+        return lang.Reports[TReport::Error] + ", %";
     default:
-        return lang.Reports[7] + ", " + lang.Units[0];
+        return lang.Reports[TReport::Thickness] + ", " + lang.Units[TUnit::Mm];
     }
 }
 

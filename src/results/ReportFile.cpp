@@ -25,7 +25,7 @@ void WriteReport(const std::vector<TTakes>& takes, const TLang& lang, const TByt
     if (!put("\xEF\xBB\xBF"))
         return;
     for (std::size_t k = 0; k < takes.size(); ++k) {
-        if (!put(lang.Reports[10] + " №" + std::to_string(k + 1) + "\r\n"))
+        if (!put(lang.Reports[TReport::Solving] + " №" + std::to_string(k + 1) + "\r\n"))
             return;
         TPutLog log(put);
         Replay(takes[k].Recipe, log);

@@ -334,28 +334,29 @@ std::string SetRefusalText(const TSetRefusal& refusal, const TLang& lang) {
     std::string reason;
     switch (refusal.kind) {
     case Kind::CannotRead:
-        reason = Filled(S[7], refusal.detail);
+        reason = Filled(S[TSetFileText::Unreadable], refusal.detail);
         break;
     case Kind::NotJson:
-        reason = Filled(S[2], std::to_string(refusal.line), std::to_string(refusal.column));
+        reason = Filled(S[TSetFileText::NotJson], std::to_string(refusal.line),
+                        std::to_string(refusal.column));
         break;
     case Kind::NotASet:
-        reason = S[3];
+        reason = S[TSetFileText::NotASetFile];
         break;
     case Kind::Newer:
-        reason = Filled(S[4], std::to_string(refusal.version));
+        reason = Filled(S[TSetFileText::Newer], std::to_string(refusal.version));
         break;
     case Kind::BadRun:
-        reason = Filled(S[5], std::to_string(refusal.run), refusal.detail);
+        reason = Filled(S[TSetFileText::BadField], std::to_string(refusal.run), refusal.detail);
         break;
     case Kind::NotReproduced:
-        reason = Filled(S[6], std::to_string(refusal.run));
+        reason = Filled(S[TSetFileText::NotReproduced], std::to_string(refusal.run));
         break;
     case Kind::Cancelled:
-        reason = lang.Progress[0];
+        reason = lang.Progress[TProgress::Cancelled];
         break;
     }
-    return S[1] + reason;
+    return S[TSetFileText::NotOpened] + reason;
 }
 
 } // namespace quillmar

@@ -16,7 +16,7 @@ constexpr std::string_view LineBreak = "\r\n";
 // "V1 = … | V2 = … | V3 = …", shared by the log's optimum and the first summary row.
 void AppendVelocities(std::string& out, const TModeInput& in, const TModeBest& best,
                       const TLang& lang, std::string_view sep) {
-    const std::string& unit = lang.Units[5];
+    const std::string& unit = lang.Units[TUnit::Mpm];
     out += "V1 = ";
     AppendFmt(out, in.V1, sep);
     out += " ";
@@ -72,35 +72,37 @@ void TLogWriter::LogHeader(const TModeInput& in, const TLocalDateTime& now) {
     char year[16];
     const std::string_view yearText(year, std::to_chars(year, year + sizeof year, now.year).ptr);
     Line(Rule);
-    Line(R[0], ' ', Digit(now.day / 10), Digit(now.day), '.', Digit(now.month / 10),
+    Line(R[TReport::RunDate], ' ', Digit(now.day / 10), Digit(now.day), '.', Digit(now.month / 10),
          Digit(now.month), '.', yearText, ' ', Digit(now.hour / 10), Digit(now.hour),
          locale_.timeSeparator, Digit(now.minute / 10), Digit(now.minute));
     Line(Rule);
     Line("");
-    Line("====== ", R[1], " =======");
+    Line("====== ", R[TReport::InitialData], " =======");
     Line("");
-    Line(R[2], " = ", TNum{in.D * 1000}, ' ', U[0]);
-    Line(R[3], " = ", TNum{in.L * 1000}, ' ', U[0]);
-    Line(R[4], " = ", TNum{in.d * 1000}, ' ', U[0]);
-    Line(lang_.LabelCaptions[3], ": ", in.MaterialName);
-    Line(R[5], " V1 = ", TNum{in.V1}, ' ', U[5]);
-    Line(R[6], " = ", TNum{in.n}, ' ', U[2], " = ", TNum{in.n * 60}, ' ', U[1]);
-    Line(R[7], " = ", TNum{in.delta}, ' ', U[0]);
-    Line(R[8], " = ", TNum{in.hFrom}, '-', TNum{in.hTo}, ' ', U[0]);
-    Line(R[9], " = ", TNum{in.alphaFrom}, '-', TNum{in.alphaTo}, U[4]);
+    Line(R[TReport::Diameter], " = ", TNum{in.D * 1000}, ' ', U[TUnit::Mm]);
+    Line(R[TReport::Length], " = ", TNum{in.L * 1000}, ' ', U[TUnit::Mm]);
+    Line(R[TReport::Nozzle], " = ", TNum{in.d * 1000}, ' ', U[TUnit::Mm]);
+    Line(lang_.LabelCaptions[TLabelCaption::Material], ": ", in.MaterialName);
+    Line(R[TReport::Velocity], " V1 = ", TNum{in.V1}, ' ', U[TUnit::Mpm]);
+    Line(R[TReport::Rpm], " = ", TNum{in.n}, ' ', U[TUnit::Rps], " = ", TNum{in.n * 60}, ' ',
+         U[TUnit::Rpm]);
+    Line(R[TReport::Thickness], " = ", TNum{in.delta}, ' ', U[TUnit::Mm]);
+    Line(R[TReport::DistanceRange], " = ", TNum{in.hFrom}, '-', TNum{in.hTo}, ' ', U[TUnit::Mm]);
+    Line(R[TReport::SprayAngle], " = ", TNum{in.alphaFrom}, '-', TNum{in.alphaTo},
+         U[TUnit::Degree]);
     Line("");
     Line(Rule);
-    Line(std::string_view("                              "), R[10]); // 30 spaces
+    Line(std::string_view("                              "), R[TReport::Solving]); // 30 spaces
     Line(Rule);
 }
 
 void TLogWriter::LogCandidate(const TModeCandidate& c) {
     const auto& R = lang_.Reports;
     const auto& U = lang_.Units;
-    Line(R[11], " = ", TNum{Round3(c.alpha)}, U[4]);
-    Line(R[12], " = ", TNum{Round3(c.h)}, ' ', U[0]);
-    Line(R[13], " = ", TNum{Round4(c.deltaCalc)}, ' ', U[0]);
-    Line(R[14], ": ", TNum{Round4(c.pogreshnost)}, " %");
+    Line(R[TReport::Angle], " = ", TNum{Round3(c.alpha)}, U[TUnit::Degree]);
+    Line(R[TReport::Distance], " = ", TNum{Round3(c.h)}, ' ', U[TUnit::Mm]);
+    Line(R[TReport::ComputedThickness], " = ", TNum{Round4(c.deltaCalc)}, ' ', U[TUnit::Mm]);
+    Line(R[TReport::Error], ": ", TNum{Round4(c.pogreshnost)}, " %");
     Line(Rule);
 }
 
@@ -108,22 +110,22 @@ void TLogWriter::LogSummary(const TModeInput& in, const TModeBest& best) {
     const auto& R = lang_.Reports;
     const auto& U = lang_.Units;
     Line("");
-    Line("=====  ", R[15], "  =====");
+    Line("=====  ", R[TReport::OptimalMode], "  =====");
     Line("");
     line_.clear();
-    Append(R[16]);
+    Append(R[TReport::Velocities]);
     Append(": ");
     AppendVelocities(line_, in, best, lang_, locale_.decimalSeparator);
     log_.AddLine(line_);
-    Line(R[17], " t = ", TNum{Round3(best.t)}, ' ', U[3]);
-    Line(R[11], " = ", TNum{Round3(best.alpha)}, U[4]);
-    Line(R[12], " = ", TNum{Round3(best.h)}, ' ', U[0]);
-    Line(R[13], " = ", TNum{Round4(best.delta)}, ' ', U[0]);
-    Line(R[14], ": ", TNum{Round4(best.pogreshnost)}, " %");
+    Line(R[TReport::Time], " t = ", TNum{Round3(best.t)}, ' ', U[TUnit::Min]);
+    Line(R[TReport::Angle], " = ", TNum{Round3(best.alpha)}, U[TUnit::Degree]);
+    Line(R[TReport::Distance], " = ", TNum{Round3(best.h)}, ' ', U[TUnit::Mm]);
+    Line(R[TReport::ComputedThickness], " = ", TNum{Round4(best.delta)}, ' ', U[TUnit::Mm]);
+    Line(R[TReport::Error], ": ", TNum{Round4(best.pogreshnost)}, " %");
 }
 
 void TLogWriter::LogCancelled() {
-    Line(lang_.Progress[0]);
+    Line(lang_.Progress[TProgress::Cancelled]);
 }
 
 std::vector<TSummaryRow> SummaryRows(const TModeInput& in, const TModeBest& best, const TLang& lang,
@@ -134,8 +136,12 @@ std::vector<TSummaryRow> SummaryRows(const TModeInput& in, const TModeBest& best
     AppendVelocities(velocities, in, best, lang, sep);
     const TBestModeTexts b = BestModeTexts(best, sep);
     return {
-        {R[16], velocities},       {R[17] + " t", b.t + " " + U[3]}, {R[11], b.alpha + U[4]},
-        {R[12], b.h + " " + U[0]}, {R[13], b.delta + " " + U[0]},    {R[14], b.pogreshnost + " %"},
+        {R[TReport::Velocities], velocities},
+        {R[TReport::Time] + " t", b.t + " " + U[TUnit::Min]},
+        {R[TReport::Angle], b.alpha + U[TUnit::Degree]},
+        {R[TReport::Distance], b.h + " " + U[TUnit::Mm]},
+        {R[TReport::ComputedThickness], b.delta + " " + U[TUnit::Mm]},
+        {R[TReport::Error], b.pogreshnost + " %"},
     };
 }
 

@@ -8,37 +8,8 @@ namespace quillmar {
 
 namespace {
 
-// Entries of TLang::ModeCheck.
-enum Text : std::size_t {
-    SurfaceSpeedKey = 2,
-    SpotKey,
-    PitchKey,
-    TraverseKey,
-    PassesKey,
-    DeviationKey,
-    CoatingKey,
-    WireKey,
-    TimeKey,
-    CostKey,
-    OutOfRange,
-    SpotOverLength,
-    SpotOverBand,
-    SeveralPasses,
-    DeviationHigh,
-    ZeroThickness,
-    NoMode,
-    LimitWord,
-    BandWord,
-    TraverseWord,
-    EfficiencyWord,
-    DensityWord,
-    NumberFrom,
-    NumberTo,
-    OrEmpty,
-};
-
-// Entries of TLang::CheckUnits.
-enum Unit : std::size_t { MmPerRev, CubicCm, Kg, GramPerCubicCm };
+using enum TModeCheckText;
+using enum TCheckUnit;
 
 // The check's estimates carry three significant digits: its assumptions hold no more.
 constexpr int Digits = 3;
@@ -57,13 +28,13 @@ std::string Joined(const std::vector<std::string>& parts, std::string_view betwe
     return out;
 }
 
-TCheckRow Row(const TLang& lang, Text key, std::string value,
+TCheckRow Row(const TLang& lang, TModeCheckText key, std::string value,
               const std::vector<std::string>& reasons = {}) {
     return {lang.ModeCheck[key], std::move(value), Joined(reasons, ", ")};
 }
 
 std::vector<std::string> Reasons(const TLang& lang,
-                                 std::initializer_list<std::pair<bool, Text>> flags) {
+                                 std::initializer_list<std::pair<bool, TModeCheckText>> flags) {
     std::vector<std::string> out;
     for (const auto& [set, text] : flags)
         if (set)
@@ -76,8 +47,8 @@ std::vector<std::string> Reasons(const TLang& lang,
 std::vector<TCheckRow> CheckRows(const TModeCheck& c, const TLang& lang, std::string_view sep) {
     if (!c.accepted)
         return {{lang.ModeCheck[NoMode], {}, lang.ModeCheck[NoMode]}};
-    const std::string& mm = lang.Units[0];
-    const std::string& mpm = lang.Units[5];
+    const std::string& mm = lang.Units[TUnit::Mm];
+    const std::string& mpm = lang.Units[TUnit::Mpm];
     std::vector<TCheckRow> rows;
     rows.push_back(Row(lang, SurfaceSpeedKey, Sig(c.surfaceSpeed, sep) + " " + mpm));
     rows.push_back(
@@ -106,7 +77,7 @@ std::vector<TCheckRow> CheckRows(const TModeCheck& c, const TLang& lang, std::st
     rows.push_back(Row(lang, WireKey,
                        Sig(c.wire, sep) + " " + lang.CheckUnits[Kg] + " (" +
                            lang.ModeCheck[EfficiencyWord] + " " + Fmt(c.efficiency, sep) + " %)"));
-    rows.push_back(Row(lang, TimeKey, Sig(c.time, sep) + " " + lang.Units[3]));
+    rows.push_back(Row(lang, TimeKey, Sig(c.time, sep) + " " + lang.Units[TUnit::Min]));
     if (c.cost)
         rows.push_back(Row(lang, CostKey, Fmt(std::round(*c.cost * 100) / 100, sep)));
     return rows;
@@ -122,7 +93,8 @@ std::array<std::string, 6> SummaryWarnings(const TModeCheck& c, const TLang& lan
     enum { Velocities, Time, Angle, Distance, Thickness, Error };
     std::array<std::string, 6> out;
     const auto line = [&lang](const std::vector<std::string>& reasons) {
-        return reasons.empty() ? std::string{} : lang.ModeCheck[0] + ": " + Joined(reasons, "; ");
+        return reasons.empty() ? std::string{}
+                               : lang.ModeCheck[Title] + ": " + Joined(reasons, "; ");
     };
     if (!c.accepted) {
         out[Error] = line({lang.ModeCheck[NoMode]});

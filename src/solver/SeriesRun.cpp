@@ -39,15 +39,15 @@ TFieldTexts WithSeriesValue(TFieldTexts fields, TSeriesField field, std::string 
 const std::string& SeriesRefusalText(SeriesRefusal refusal, const TLang& lang) {
     switch (refusal) {
     case SeriesRefusal::ZeroStep:
-        return lang.Series[8];
+        return lang.Series[TSeriesText::ZeroStep];
     case SeriesRefusal::WrongSign:
-        return lang.Series[9];
+        return lang.Series[TSeriesText::WrongSign];
     case SeriesRefusal::TooMany:
-        return lang.Series[10];
+        return lang.Series[TSeriesText::TooMany];
     case SeriesRefusal::Conversion:
         break;
     }
-    return lang.Errors[0];
+    return lang.Errors[TError::Conversion];
 }
 
 TSeriesOutcome RunSeries(const TFieldTexts& fields, TSeriesField field,

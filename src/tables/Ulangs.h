@@ -3,55 +3,59 @@
 #include <string>
 #include <vector>
 
+#include "LangKeys.h"
+
 namespace quillmar {
 
 // Every text the program composes at run time, for one interface language.
 struct TLang {
-    std::vector<std::string> LabelCaptions; // 10
-    std::vector<std::string> Buttons;       // 8
-    std::vector<std::string> GroupCaptions; // 2
-    std::vector<std::string> Tabs;          // 2
-    std::vector<std::string> Reports;       // 19
-    std::vector<std::string> Units;         // 7
-    std::vector<std::string> Errors;        // 2
+    TTexts<TLabelCaption> LabelCaptions; // 10
+    TTexts<TButton> Buttons;             // 8
+    TTexts<TGroupCaption> GroupCaptions; // 2
+    TTexts<TTab> Tabs;                   // 2
+    TTexts<TReport> Reports;             // 19
+    TTexts<TUnit> Units;                 // 7
+    TTexts<TError> Errors;               // 2
     // A long run's progress and its cancelling: the log's cancel line, the two progress
     // texts and the cancel button.
-    std::vector<std::string> Progress; // 4
-    std::string Lang;                  // the language's own name
-    std::string Code;                  // its ISO 639-1 code, for the platform's own texts
+    TTexts<TProgress> Progress; // 4
+    std::string Lang;           // the language's own name
+    std::string Code;           // its ISO 639-1 code, for the platform's own texts
     // Beyond the form's own texts: the series of runs and the set's table.
-    std::vector<std::string> Series;       // 15: the series dialog, its button and messages
-    std::vector<std::string> SeriesFields; // 6: the inputs a series varies, with units
-    std::vector<std::string> TableColumns; // 15: the header of the set's table, with units
-    std::string CsvFilter;                 // the save dialog's description of the table
+    TTexts<TSeriesText> Series; // 15: the series dialog, its button and messages
+    // 6: the inputs a series varies, with units, in the order of the solver's TSeriesField
+    std::vector<std::string> SeriesFields;
+    TTexts<TTableColumn> TableColumns; // 15: the header of the set's table, with units
+    std::string CsvFilter;             // the save dialog's description of the table
     // The graph's save dialog's entries after JPEG and BitMap.
-    std::vector<std::string> PictureFilters; // 2: PNG, SVG
+    TTexts<TPictureFilter> PictureFilters; // 2: PNG, SVG
     // The log's right-click menu: copy, select all.
-    std::vector<std::string> LogMenu; // 2
+    TTexts<TLogMenuItem> LogMenu; // 2
     // The mode check beside the model: its title, the line on where figures come from, the
     // keys of its rows, the out-of-range word and its reasons, the no-mode line, the words of
     // its values and of the assumptions' messages, the assumptions' box.
-    std::vector<std::string> ModeCheck;        // 28
-    std::vector<std::string> CheckUnits;       // 4: mm per revolution, cm³, kg, g/cm³
-    std::vector<std::string> CheckAssumptions; // 5: band, pass limit, efficiency, density, price
-    std::vector<std::string> CheckColumns;     // 7: the check's columns of the set's table
+    TTexts<TModeCheckText> ModeCheck; // 28
+    TTexts<TCheckUnit> CheckUnits;    // 4: mm per revolution, cm³, kg, g/cm³
+    // 5: band, pass limit, efficiency, density, price, in the order of the solver's TAssumption
+    std::vector<std::string> CheckAssumptions;
+    TTexts<TCheckColumn> CheckColumns; // 7: the check's columns of the set's table
     // The set file: its save filter, why a file is refused (%1, %2 stand for numbers or names),
     // the questions before runs are lost, recovery after a crash, and opening's progress.
-    std::vector<std::string> SetFile; // 21
+    TTexts<TSetFileText> SetFile; // 21
     // The graph's quantity on the Y axis: the list's caption, the error's name in the lists
     // and the required thickness's symbol in the dependency list.
-    std::vector<std::string> GraphValues; // 3
+    TTexts<TGraphValueText> GraphValues; // 3
     // Tooltips of the main window: the line on how numbers are typed (its example held on one
     // line by no-break spaces), then its fields and
     // buttons in the form's order (D, L, d, material, n, Δ, h from, h to, α from, α to, Solve,
     // language, Graph, Save, Scheme, Series, Add, Reset).
-    std::vector<std::string> Tips; // 19
+    TTexts<TMainTip> Tips; // 19
     // Tooltips of the series dialog: the quantity, from, to, step (%1 stands for the
     // quantity's unit), Run and Close.
-    std::vector<std::string> SeriesTips; // 6
+    TTexts<TSeriesTip> SeriesTips; // 6
     // A save that waits: its progress caption, what it does, and the message once cancelled
     // (%1 stands for the file).
-    std::vector<std::string> Saving; // 3
+    TTexts<TSavingText> Saving; // 3
 };
 
 // Index 0 is Russian, index 1 English.

@@ -32,7 +32,38 @@ TEST(Langs, BothLanguagesHaveEveryList) {
     EXPECT_EQ(langs[0].Lang, "Русский");
     EXPECT_EQ(langs[1].Lang, "English");
     // Cyrillic "м", slash, Latin "c".
-    EXPECT_EQ(langs[0].Units[6], "\xD0\xBC/c");
+    EXPECT_EQ(langs[0].Units[TUnit::Mps], "\xD0\xBC/c");
+}
+
+// Each list's names end where the list does: a text added to the table without its name, or
+// a name without its text, shows here.
+template <class TKey> std::size_t Named(TKey last) {
+    return static_cast<std::size_t>(last) + 1;
+}
+
+TEST(Langs, EveryListHasANameForEachText) {
+    for (const TLang& l : FillLangs()) {
+        EXPECT_EQ(l.LabelCaptions.size(), Named(TLabelCaption::Set));
+        EXPECT_EQ(l.Buttons.size(), Named(TButton::Close));
+        EXPECT_EQ(l.GroupCaptions.size(), Named(TGroupCaption::Angle));
+        EXPECT_EQ(l.Tabs.size(), Named(TTab::Solving));
+        EXPECT_EQ(l.Reports.size(), Named(TReport::GraphTitle));
+        EXPECT_EQ(l.Units.size(), Named(TUnit::Mps));
+        EXPECT_EQ(l.Errors.size(), Named(TError::General));
+        EXPECT_EQ(l.Progress.size(), Named(TProgress::Cancel));
+        EXPECT_EQ(l.Series.size(), Named(TSeriesText::ValuesDone));
+        EXPECT_EQ(l.TableColumns.size(), Named(TTableColumn::Time));
+        EXPECT_EQ(l.PictureFilters.size(), Named(TPictureFilter::Svg));
+        EXPECT_EQ(l.LogMenu.size(), Named(TLogMenuItem::SelectAll));
+        EXPECT_EQ(l.ModeCheck.size(), Named(TModeCheckText::AssumptionsBox));
+        EXPECT_EQ(l.CheckUnits.size(), Named(TCheckUnit::GramPerCubicCm));
+        EXPECT_EQ(l.CheckColumns.size(), Named(TCheckColumn::Time));
+        EXPECT_EQ(l.SetFile.size(), Named(TSetFileText::NotSaved));
+        EXPECT_EQ(l.GraphValues.size(), Named(TGraphValueText::RequiredThickness));
+        EXPECT_EQ(l.Tips.size(), Named(TMainTip::Reset));
+        EXPECT_EQ(l.SeriesTips.size(), Named(TSeriesTip::Close));
+        EXPECT_EQ(l.Saving.size(), Named(TSavingText::Cancelled));
+    }
 }
 
 TEST(Materials, EightRowsWithTheRepeatedName) {

@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace quillmar {
+
+// A list of the language table read by the names of its entries, so that a name of one list
+// cannot read another list and no reader depends on a bare position.
+template <class TKey> class TTexts : public std::vector<std::string> {
+public:
+    using std::vector<std::string>::vector;
+    // By position, for readers that still count.
+    using std::vector<std::string>::operator[];
+    const std::string& operator[](TKey key) const { return (*this)[static_cast<std::size_t>(key)]; }
+};
+
+// The entries of each list, in the table's order; the last name of each closes its list.
+
+enum class TLabelCaption {
+    Diameter,
+    Length,
+    Nozzle,
+    Material,
+    Rpm,
+    Thickness,
+    From,
+    To,
+    Dependence,
+    Set
+};
+
+// "Solving" is Solve's caption during a run; "Close" closes the graph.
+enum class TButton { Solve, Graph, Save, Scheme, Add, Reset, Solving, Close };
+
+enum class TGroupCaption { Distance, Angle };
+
+enum class TTab { OptimalModes, Solving };
+
+// The log's and the report's words: the initial data, a solution's lines (Angle to Error), the
+// optimal mode's and the graph's title.
+enum class TReport {
+    RunDate,
+    InitialData,
+    Diameter,
+    Length,
+    Nozzle,
+    Velocity,
+    Rpm,
+    Thickness,
+    DistanceRange,
+    SprayAngle,
+    Solving,
+    Angle,
+    Distance,
+    ComputedThickness,
+    Error,
+    OptimalMode,
+    Velocities,
+    Time,
+    GraphTitle,
+};
+
+// Rps is revolutions per second; Mpm and Mps metres per minute and per second.
+enum class TUnit { Mm, Rpm, Rps, Min, Degree, Mpm, Mps };
+
+// A failed run's messages: a field that is not a number, any other failure.
+enum class TError { Conversion, General };
+
+// The log's cancel line, the two progress counts and the progress window's button.
+enum class TProgress { Cancelled, DistancesWalked, ModesAccepted, Cancel };
+
+// The series dialog: the main window's button, the dialog's title and captions, the refusals of
+// its values and the lines of its outcome.
+enum class TSeriesText {
+    Button,
+    Title,
+    Quantity,
+    From,
+    To,
+    Step,
+    Run,
+    Close,
+    ZeroStep,
+    WrongSign,
+    TooMany,
+    RunsAdded,
+    Failed,
+    Cancelled,
+    ValuesDone,
+};
+
+// The set's table: the run's number and material, the inputs, the best mode.
+enum class TTableColumn {
+    Number,
+    Material,
+    V1,
+    D,
+    L,
+    d,
+    n,
+    RequiredThickness,
+    h,
+    Alpha,
+    ComputedThickness,
+    Error,
+    V2,
+    V3,
+    Time,
+};
+
+enum class TPictureFilter { Png, Svg };
+
+enum class TLogMenuItem { Copy, SelectAll };
+
+// The mode check: its title and source line, the keys of its rows, the out-of-range word and
+// its reasons, the no-mode line, the words of its values and of the assumptions' messages, the
+// assumptions' box.
+enum class TModeCheckText {
+    Title,
+    Source,
+    SurfaceSpeedKey,
+    SpotKey,
+    PitchKey,
+    TraverseKey,
+    PassesKey,
+    DeviationKey,
+    CoatingKey,
+    WireKey,
+    TimeKey,
+    CostKey,
+    OutOfRange,
+    SpotOverLength,
+    SpotOverBand,
+    SeveralPasses,
+    DeviationHigh,
+    ZeroThickness,
+    NoMode,
+    LimitWord,
+    BandWord,
+    TraverseWord,
+    EfficiencyWord,
+    DensityWord,
+    NumberFrom,
+    NumberTo,
+    OrEmpty,
+    AssumptionsBox,
+};
+
+enum class TCheckUnit { MmPerRev, CubicCm, Kg, GramPerCubicCm };
+
+enum class TCheckColumn { SurfaceSpeed, SpotWidth, Pitch, Passes, Deviation, Wire, Time };
+
+// The set file's texts: the save filter; the refusals (NotOpened heads the others); the
+// question before closing and its buttons; the question before opening and its buttons; the
+// recovery offer and its buttons; opening's progress; a failed save's head.
+enum class TSetFileText {
+    Filter,
+    NotOpened,
+    NotJson,
+    NotASetFile,
+    Newer,
+    BadField,
+    NotReproduced,
+    Unreadable,
+    CloseQuestion,
+    SaveButton,
+    DiscardButton,
+    CancelButton,
+    OpenQuestion,
+    AddButton,
+    ReplaceButton,
+    RecoveryQuestion,
+    RestoreButton,
+    DiscardRecoveryButton,
+    OpeningCaption,
+    RunsChecked,
+    NotSaved,
+};
+
+// The graph's Y list: its caption, the error's name, the required thickness's symbol.
+enum class TGraphValueText { Caption, Error, RequiredThickness };
+
+// The main window's tooltips: the number line, then one per field and button.
+enum class TMainTip {
+    NumberLine,
+    Diameter,
+    Length,
+    Nozzle,
+    Material,
+    Rpm,
+    Thickness,
+    DistanceFrom,
+    DistanceTo,
+    AngleFrom,
+    AngleTo,
+    Solve,
+    Language,
+    Graph,
+    Save,
+    Scheme,
+    Series,
+    Add,
+    Reset,
+};
+
+enum class TSeriesTip { Quantity, From, To, Step, Run, Close };
+
+enum class TSavingText { Caption, Writing, Cancelled };
+
+} // namespace quillmar
