@@ -8,10 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AppState.h"
-#include "FileChooser.h"
 #include "Fixtures.h"
-#include "UGraph.h"
+#include "app/AppState.h"
+#include "document/FileChooser.h"
+#include "graph/UGraph.h"
 
 namespace {
 

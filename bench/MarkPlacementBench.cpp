@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "MarkPlacement.h"
+#include "graph/MarkPlacement.h"
 
 namespace {
 

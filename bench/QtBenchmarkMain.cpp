@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AppLook.h"
+#include "app/AppLook.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -19,11 +19,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AppState.h"
-#include "Brendix.h"
-#include "FileChooser.h"
-#include "LogView.h"
-#include "Runner.h"
+#include "app/AppState.h"
+#include "document/FileChooser.h"
+#include "main/Brendix.h"
+#include "main/LogView.h"
+#include "tasks/Runner.h"
 
 extern char** environ;
 

@@ -16,8 +16,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "AppLook.h"
-#include "AppWindows.h"
+#include "app/AppLook.h"
+#include "app/AppWindows.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <QApplication>
 #include <QSettings>
 
-#include "AppLook.h"
-#include "AppWindows.h"
-#include "CommandLine.h"
-#include "DesktopIdentity.h"
-#include "UGraph.h"
-#include "WindowSizes.h"
+#include "app/AppLook.h"
+#include "app/AppWindows.h"
+#include "app/CommandLine.h"
+#include "app/DesktopIdentity.h"
+#include "app/WindowSizes.h"
+#include "graph/UGraph.h"
 
 int main(int argc, char** argv) {
     if (const auto status = AnswerCommandLine(argc, argv))

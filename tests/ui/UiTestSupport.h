@@ -15,7 +15,7 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "FileChooser.h"
+#include "document/FileChooser.h"
 
 // Answers save dialogs from a script and remembers what was asked.
 class TScriptedChooser : public FileChooser {

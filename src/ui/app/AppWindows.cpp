@@ -1,0 +1,11 @@
+#include "app/AppWindows.h"
+
+#include "graph/UGraph.h"
+#include "scheme/UShema.h"
+
+TAppWindows::TAppWindows()
+    : form1(state, chooser), form2(new TForm2(state, chooser, &form1)),
+      form3(new TForm3(state, &form1)), autosave(state, TSetAutosave::UserFolder()) {
+    form1.Attach(form2, form3);
+    QObject::connect(&form1, &TForm1::SetChanged, &autosave, &TSetAutosave::Changed);
+}

@@ -1,0 +1,31 @@
+#include "app/WindowSizes.h"
+
+#include <QScreen>
+#include <QSettings>
+#include <QWidget>
+
+namespace {
+
+QString KeyOf(const QWidget* window) {
+    return window->objectName() + QStringLiteral("/size");
+}
+
+} // namespace
+
+void RestoreSize(QWidget* window, const QSettings& settings) {
+    QSize size = settings.value(KeyOf(window)).toSize();
+    if (!size.isValid())
+        return;
+    if (const QScreen* screen = window->screen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    size = size.expandedTo(window->minimumSize());
+    const QPoint centre = window->geometry().center();
+    QRect place(QPoint(), size);
+    place.moveCenter(centre);
+    window->setGeometry(place);
+}
+
+void KeepSize(const QWidget* window, QSettings& settings) {
+    const bool enlarged = window->isMaximized() || window->isFullScreen();
+    settings.setValue(KeyOf(window), enlarged ? window->normalGeometry().size() : window->size());
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+
+#include <QObject>
+#include <QTimer>
+
+#include "app/AppState.h"
+#include "results/Autosave.h"
+
+// Keeps this session's autosave up to date with the set: a change is written a moment later
+// from a copy taken then, so a series that adds runs many times a second is copied and
+// written only a few times a second, off this thread.
+class TSetAutosave : public QObject {
+    Q_OBJECT
+public:
+    // folder: where every session keeps its autosave.
+    TSetAutosave(const TAppState& state, const std::filesystem::path& folder,
+                 QObject* parent = nullptr);
+
+    // The folder of the user's state, from the environment.
+    static std::filesystem::path UserFolder();
+
+    const std::filesystem::path& Folder() const { return folder_; }
+    quillmar::TAutosave& Autosave() { return autosave_; }
+
+    // The set changed.
+    void Changed();
+    // Writes the set at once, as after restoring runs another session left.
+    void SaveNow();
+
+private:
+    void Snapshot();
+
+    const TAppState& state_;
+    std::filesystem::path folder_;
+    quillmar::TAutosave autosave_;
+    QTimer delay_;
+};

@@ -1,0 +1,46 @@
+#include "document/SetQuestions.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/QtText.h"
+
+namespace {
+
+// A question with three buttons, the last one Cancel (also Escape); returns the one pressed.
+int Ask(QWidget* parent, const std::string& text, const std::string& first,
+        const std::string& second, const std::string& cancel) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Quillmar"), Q(text),
+                    QMessageBox::NoButton, parent);
+    auto* a = box.addButton(Q(first), QMessageBox::AcceptRole);
+    auto* b = box.addButton(Q(second), QMessageBox::DestructiveRole);
+    auto* c = box.addButton(Q(cancel), QMessageBox::RejectRole);
+    box.setDefaultButton(a);
+    box.setEscapeButton(c);
+    box.exec();
+    return box.clickedButton() == a ? 0 : box.clickedButton() == b ? 1 : 2;
+}
+
+} // namespace
+
+TCloseAnswer AskBeforeClosing(QWidget* parent, const quillmar::TLang& lang) {
+    const auto& S = lang.SetFile;
+    return static_cast<TCloseAnswer>(Ask(parent, S[8], S[9], S[10], S[11]));
+}
+
+TOpenAnswer AskAddOrReplace(QWidget* parent, const quillmar::TLang& lang) {
+    const auto& S = lang.SetFile;
+    return static_cast<TOpenAnswer>(Ask(parent, S[12], S[13], S[14], S[11]));
+}
+
+TRestoreAnswer AskRestore(QWidget* parent, const quillmar::TLang& lang, std::size_t runs) {
+    const auto& S = lang.SetFile;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Quillmar"),
+                    Q(S[15]).arg(static_cast<qulonglong>(runs)), QMessageBox::NoButton, parent);
+    auto* restore = box.addButton(Q(S[16]), QMessageBox::AcceptRole);
+    auto* discard = box.addButton(Q(S[17]), QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    // Escape keeps the runs for the next start rather than losing them.
+    box.exec();
+    return box.clickedButton() == discard ? TRestoreAnswer::Discard : TRestoreAnswer::Restore;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+
+#include <QWidget>
+
+#include "app/AppState.h"
+#include "solver/ModeSearch.h"
+
+class QLabel;
+class TModeCheckPanel;
+
+// The scheme window: a drawing of the spraying set-up and, once a run has been made, the mode
+// check of the last run beside it.
+class TForm3 : public QWidget {
+    Q_OBJECT
+public:
+    // owner: the main window, over which it opens centred.
+    TForm3(TAppState& state, QWidget* owner);
+
+    // The last run to check, or nothing after a failed one; the panel appears with the first.
+    void CheckRun(std::optional<std::pair<quillmar::TModeInput, quillmar::TModeBest>> run);
+    TModeCheckPanel* CheckPanel() const { return checkPanel_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+
+    const TAppState& state_;
+    QLabel* Image1;
+    TModeCheckPanel* checkPanel_;
+};

@@ -1,0 +1,38 @@
+#include "widgets/Anchors.h"
+
+#include <QEvent>
+#include <QWidget>
+
+TAnchors::TAnchors(QWidget* parent) : QObject(parent), parent_(parent), size_(parent->size()) {
+    parent->installEventFilter(this);
+}
+
+void TAnchors::Add(QWidget* control, Qt::Edges edges) {
+    controls_.emplace_back(control, edges);
+}
+
+bool TAnchors::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != parent_ || event->type() != QEvent::Resize)
+        return false;
+    const QSize delta = parent_->size() - size_;
+    size_ = parent_->size();
+    for (const auto& [control, edges] : controls_) {
+        if (!control)
+            continue;
+        QRect place = control->geometry();
+        if (edges & Qt::RightEdge) {
+            if (edges & Qt::LeftEdge)
+                place.setWidth(place.width() + delta.width());
+            else
+                place.translate(delta.width(), 0);
+        }
+        if (edges & Qt::BottomEdge) {
+            if (edges & Qt::TopEdge)
+                place.setHeight(place.height() + delta.height());
+            else
+                place.translate(0, delta.height());
+        }
+        control->setGeometry(place);
+    }
+    return false;
+}

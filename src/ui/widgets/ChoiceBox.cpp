@@ -1,0 +1,51 @@
+#include "widgets/ChoiceBox.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+TChoiceBox::TChoiceBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setCompleter(nullptr);
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::activated, this, &TChoiceBox::Picked);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+        chosen_ = -1;
+        emit Changed();
+    });
+    // Qt leaves a text set while the box is not being edited scrolled to its end, cutting off
+    // the start of a long name.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (!hasFocus())
+            lineEdit()->setCursorPosition(0);
+    });
+}
+
+void TChoiceBox::Choose(int index) {
+    setCurrentIndex(index);
+    chosen_ = currentIndex();
+}
+
+void TChoiceBox::Picked(int index) {
+    if (finishingEdit_)
+        return;
+    chosen_ = index;
+    emit Changed();
+}
+
+void TChoiceBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    const QScopedValueRollback<bool> finishing(finishingEdit_, true);
+    QComboBox::keyPressEvent(event);
+}
+
+void TChoiceBox::focusOutEvent(QFocusEvent* event) {
+    {
+        const QScopedValueRollback<bool> finishing(finishingEdit_, true);
+        QComboBox::focusOutEvent(event);
+    }
+    lineEdit()->setCursorPosition(0);
+}

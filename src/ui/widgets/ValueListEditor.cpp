@@ -1,0 +1,86 @@
+#include "widgets/ValueListEditor.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int KeyColumnWidth = 142;
+constexpr int RowHeight = 19;
+// How near the column line the pointer has to be to grab it.
+constexpr int GrabDistance = 2;
+constexpr int MinColumnWidth = 8;
+
+} // namespace
+
+TValueListEditor::TValueListEditor(QWidget* parent) : QTableWidget(0, 2, parent) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setMinimumSectionSize(MinColumnWidth);
+    setColumnWidth(0, KeyColumnWidth);
+    verticalHeader()->setMinimumSectionSize(RowHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(RowHeight);
+    setShowGrid(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setFocusPolicy(Qt::ClickFocus);
+    viewport()->setMouseTracking(true);
+}
+
+void TValueListEditor::AppendRow(const QString& key, const QString& value) {
+    const int row = rowCount();
+    insertRow(row);
+    auto* keyItem = new QTableWidgetItem(key);
+    // The key column is a fixed column: never selected, shaded like a header.
+    keyItem->setFlags(Qt::ItemIsEnabled);
+    keyItem->setBackground(palette().button());
+    setItem(row, 0, keyItem);
+    auto* valueItem = new QTableWidgetItem(value);
+    valueItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    setItem(row, 1, valueItem);
+}
+
+bool TValueListEditor::OnColumnLine(const QPoint& pos) const {
+    return std::abs(pos.x() - columnViewportPosition(1)) <= GrabDistance;
+}
+
+void TValueListEditor::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && OnColumnLine(event->position().toPoint())) {
+        dragOffset_ = event->position().toPoint().x() - columnWidth(0);
+        return;
+    }
+    // Like a header, the key column takes no clicks: they would neither select its row nor
+    // leave anything but a focus frame on the key.
+    if (columnAt(event->position().toPoint().x()) == 0)
+        return;
+    QTableWidget::mousePressEvent(event);
+}
+
+void TValueListEditor::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (dragOffset_ >= 0) {
+        const int widest = viewport()->width() - MinColumnWidth;
+        setColumnWidth(0, std::clamp(pos.x() - dragOffset_, MinColumnWidth, widest));
+        return;
+    }
+    if (OnColumnLine(pos))
+        viewport()->setCursor(Qt::SplitHCursor);
+    else
+        viewport()->unsetCursor();
+    QTableWidget::mouseMoveEvent(event);
+}
+
+void TValueListEditor::mouseReleaseEvent(QMouseEvent* event) {
+    if (dragOffset_ >= 0 && event->button() == Qt::LeftButton) {
+        dragOffset_ = -1;
+        return;
+    }
+    QTableWidget::mouseReleaseEvent(event);
+}

@@ -1,0 +1,125 @@
+// The runs of a session that did not end properly are offered at the next start.
+
+#include <filesystem>
+#include <memory>
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Fixtures.h"
+#include "UiTestSupport.h"
+#include "app/AppLook.h"
+#include "app/AppState.h"
+#include "app/QtText.h"
+#include "document/SetAutosave.h"
+#include "main/Brendix.h"
+#include "results/Autosave.h"
+#include "results/SetFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<quillmar::TLang> Langs = quillmar::FillLangs();
+
+quillmar::TTakes Run(const char* rpm) {
+    static const std::vector<quillmar::TMaterials> materials = quillmar::FillMaterials();
+    quillmar::TFieldTexts fields = StartUpFields();
+    fields.rpm = rpm;
+    return quillmar::MakeTake(quillmar::Solve(fields, materials, Langs[1], {}, {2026, 1, 2, 3, 4}),
+                              1, {});
+}
+
+std::vector<fs::path> Sessions(const fs::path& folder) {
+    std::vector<fs::path> sessions;
+    for (const auto& entry : fs::directory_iterator(folder))
+        sessions.push_back(entry.path());
+    return sessions;
+}
+
+} // namespace
+
+class RecoveryTest : public QObject {
+    Q_OBJECT
+
+private:
+    TAppState state;
+    TScriptedChooser chooser;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TForm1> form;
+
+    fs::path Folder() const { return FsPath(dir->path()) / "quillmar"; }
+
+    // A session killed after saving set: a child process that leaves without its clean end.
+    void CrashedSession(const std::vector<quillmar::TTakes>& set) {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            (new quillmar::TAutosave(Folder()))->SaveNow(set);
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+    }
+
+    // Starts as the program starts, pressing the offer's button named press; returns the
+    // texts of the boxes shown.
+    QStringList Offer(TSetAutosave& autosave, const std::string& press) {
+        TBoxCloser closer;
+        closer.press = Q(press);
+        bool done = false;
+        form->OfferRecovery(autosave, [&done] { done = true; });
+        if (!QTest::qWaitFor([&done] { return done; }, 30000))
+            qWarning("the offer did not end");
+        return closer.texts;
+    }
+
+private slots:
+    void initTestCase() { InstallAppLook(*qApp); }
+
+    void init() {
+        state = TAppState{};
+        dir = std::make_unique<QTemporaryDir>();
+        form = std::make_unique<TForm1>(state, chooser);
+        form->show();
+    }
+
+    void cleanup() { form.reset(); }
+
+    void offeredAfterACrashNotAfterACleanExit() {
+        const std::vector<quillmar::TTakes> runs{Run("100"), Run("130")};
+        { quillmar::TAutosave(Folder()).SaveNow(runs); } // a clean exit
+        CrashedSession(runs);
+        TSetAutosave autosave(state, Folder());
+        const QStringList texts = Offer(autosave, Langs[0].SetFile[16]);
+        QCOMPARE(texts.size(), 1);
+        QVERIFY(texts[0].contains(QStringLiteral("2")));
+        // The very runs, recipes and best modes alike.
+        QCOMPARE(quillmar::SetFileBytes(state.Takes), quillmar::SetFileBytes(runs));
+        QVERIFY(state.SetUnsaved);
+        QVERIFY(form->findChild<QPushButton*>(QStringLiteral("Button3"))->isEnabled());
+        // They live on in this session's autosave; the crashed session's is gone.
+        QCOMPARE(quillmar::CountSetRuns(autosave.Autosave().File()), std::optional<std::size_t>(2));
+        QCOMPARE(Sessions(Folder()), std::vector{autosave.Autosave().File().parent_path()});
+        QVERIFY(Offer(autosave, Langs[0].SetFile[16]).isEmpty());
+    }
+
+    void aLiveSessionsRunsAreNotOfferedAndDiscardRemoves() {
+        quillmar::TAutosave live(Folder());
+        live.SaveNow({Run("100"), Run("130")});
+        CrashedSession({Run("140")});
+        TSetAutosave autosave(state, Folder());
+        const QStringList texts = Offer(autosave, Langs[0].SetFile[17]);
+        QCOMPARE(texts.size(), 1);
+        QVERIFY(texts[0].contains(QStringLiteral("1")));
+        QVERIFY(state.Takes.empty());
+        QCOMPARE(Sessions(Folder()).size(), 2u);
+        QCOMPARE(quillmar::CountSetRuns(live.File()), std::optional<std::size_t>(2));
+    }
+};
+
+QTEST_MAIN(RecoveryTest)
+#include "RecoveryTest.moc"
