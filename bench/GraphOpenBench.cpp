@@ -44,9 +44,7 @@ std::vector<quillmar::TTakes> SeriesOverN(int count) {
 
 void BM_OpenGraph(benchmark::State& state) {
     TAppState app;
-    app.Langs = quillmar::FillLangs();
-    app.Materials = quillmar::FillMaterials();
-    app.Takes = SeriesOverN(static_cast<int>(state.range(0)));
+    app.Set.Replace(SeriesOverN(static_cast<int>(state.range(0))));
     QWidget owner;
     owner.resize(800, 600);
     DialogFileChooser chooser;

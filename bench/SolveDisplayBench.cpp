@@ -82,7 +82,7 @@ public:
     std::size_t LogLines() const { return memo_->LineCount(); }
     std::size_t LogBytes() {
         window_.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
-        return state_.Takes.empty() ? 0 : quillmar::LogText(state_.Takes.back()).size();
+        return state_.Set.Empty() ? 0 : quillmar::LogText(state_.Set.Takes().back()).size();
     }
 
 private:

@@ -87,6 +87,6 @@ int main(int argc, char** argv) {
     const double afterMb = ResidentMb();
     std::printf("runs in the set: %zu\nresident after start-up: %.1f MB\nafter the series: %.1f "
                 "MB\ngrowth: %.1f MB (budget %.0f MB)\n",
-                windows.state.Takes.size(), startMb, afterMb, afterMb - startMb, BudgetMb);
+                windows.state.Set.Size(), startMb, afterMb, afterMb - startMb, BudgetMb);
     return afterMb - startMb <= BudgetMb ? 0 : 1;
 }

@@ -12,7 +12,8 @@ namespace quillmar {
 // The dependency box's items, in order: the Y quantity against the run's number, V1, V2, V3,
 // h, n and alpha, then the inputs a series can vary besides: D, L, d and the required
 // thickness.
-inline constexpr int DependencyCount = 11;
+enum class TDependency { Number, V1, V2, V3, h, n, alpha, D, L, d, RequiredThickness };
+inline constexpr int DependencyCount = static_cast<int>(TDependency::RequiredThickness) + 1;
 
 // Above this many runs only the points of the smallest and the largest Y get marks; the
 // window tells the others' values on hover.

@@ -2,23 +2,25 @@
 
 #include <vector>
 
-#include "results/Takes.h"
+#include "app/SetChanges.h"
+#include "results/ResultSet.h"
 #include "solver/ModeCheck.h"
 #include "tables/UMaterials.h"
 #include "tables/Ulangs.h"
 
 // The program-wide values every window reads: owned by start-up, alive until the program
-// ends. The tables are filled once by the main window's FormCreate; the set grows by Add
-// and is emptied by Reset.
+// ends. The tables are filled once, here; the set is changed only through its own operations,
+// which every window and the autosave follow through SetChanges.
 struct TAppState {
+    TAppState();
+
     std::vector<quillmar::TLang> Langs;
     int LangIndex = 0;
     std::vector<quillmar::TMaterials> Materials;
-    std::vector<quillmar::TTakes> Takes;
+    quillmar::TResultSet Set;
+    TSetChanges SetChanges{Set};
     // What the mode check assumes: edited beside the check, read by the set's table too.
     quillmar::TCheckAssumptions CheckAssumptions;
-    // Runs were added since the set was last written to a report or set file.
-    bool SetUnsaved = false;
 
     const quillmar::TLang& Lang() const { return Langs.at(static_cast<std::size_t>(LangIndex)); }
 };

@@ -7,5 +7,5 @@ TAppWindows::TAppWindows()
     : form1(state, chooser), form2(new TForm2(state, chooser, &form1)),
       form3(new TForm3(state, &form1)), autosave(state, TSetAutosave::UserFolder()) {
     form1.Attach(form2, form3);
-    QObject::connect(&form1, &TForm1::SetChanged, &autosave, &TSetAutosave::Changed);
+    QObject::connect(&state.SetChanges, &TSetChanges::changed, &autosave, &TSetAutosave::Changed);
 }

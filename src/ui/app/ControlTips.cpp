@@ -1,7 +1,5 @@
 #include "app/ControlTips.h"
 
-#include <span>
-
 #include <QTextLayout>
 #include <QToolTip>
 #include <QWidget>
@@ -9,34 +7,6 @@
 #include "app/QtText.h"
 
 namespace {
-
-struct TTip {
-    const char* name;
-    std::size_t text; // index in the window's list of tooltips
-    bool number;
-};
-
-constexpr std::size_t NumberLine = 0; // in Tips
-
-constexpr TTip MainTips[] = {
-    {"Edit1", 1, true},     {"Edit2", 2, true},     {"Edit3", 3, true},
-    {"ComboBox1", 4, true}, {"Edit5", 5, true},     {"Edit6", 6, true},
-    {"Edit7", 7, true},     {"Edit8", 8, true},     {"Edit9", 9, true},
-    {"Edit10", 10, true},   {"Button1", 11, false}, {"ComboBox2", 12, false},
-    {"Button3", 13, false}, {"Button5", 14, false}, {"Button6", 15, false},
-    {"Button7", 16, false}, {"Button2", 17, false}, {"Button4", 18, false}};
-
-constexpr TTip SeriesTips[] = {{"ComboBox1", 0, false}, {"Edit1", 1, true},
-                               {"Edit2", 2, true},      {"Edit3", 3, true},
-                               {"Button1", 4, false},   {"Button2", 5, false}};
-
-// The window's own control of that name: other windows it owns use the same form names.
-QWidget* Control(QWidget* window, const char* name) {
-    for (QWidget* control : window->findChildren<QWidget*>(QLatin1String(name)))
-        if (control->window() == window)
-            return control;
-    return nullptr;
-}
 
 // Qt wraps a plain tooltip only where it would be wider than the screen; a long one is
 // broken where the tooltip's font allows, to lines no wider than a narrow window.
@@ -56,40 +26,39 @@ QString Wrapped(const QString& text) {
     return lines.join('\n');
 }
 
-void ShowTips(QWidget* window, std::span<const TTip> tips, const std::vector<std::string>& texts,
-              const quillmar::TLang& lang, const QString& unit = {}) {
-    for (const TTip& tip : tips) {
-        QWidget* control = Control(window, tip.name);
-        if (!control)
-            continue;
-        QString text = Wrapped(Q(texts[tip.text]).replace(QStringLiteral("%1"), unit));
-        if (tip.number)
-            text += '\n' + Wrapped(Q(lang.Tips[NumberLine]));
-        control->setToolTip(text);
-    }
-}
-
 const std::string& UnitOf(quillmar::TSeriesField field, const quillmar::TLang& lang) {
+    using quillmar::TUnit;
     switch (field) {
     case quillmar::TSeriesField::Rpm:
-        return lang.Units[1];
+        return lang.Units[TUnit::Rpm];
     case quillmar::TSeriesField::Velocity:
-        return lang.Units[5];
+        return lang.Units[TUnit::Mpm];
     case quillmar::TSeriesField::Diameter:
     case quillmar::TSeriesField::Length:
     case quillmar::TSeriesField::Nozzle:
     case quillmar::TSeriesField::Thickness:
         break;
     }
-    return lang.Units[0];
+    return lang.Units[TUnit::Mm];
 }
 
 } // namespace
 
-void ShowMainTips(QWidget* form, const quillmar::TLang& lang) {
-    ShowTips(form, MainTips, lang.Tips, lang);
+void ShowTip(QWidget* control, const std::string& text, bool number, const quillmar::TLang& lang) {
+    QString tip = Wrapped(Q(text));
+    if (number)
+        tip += '\n' + Wrapped(Q(lang.Tips[quillmar::TMainTip::NumberLine]));
+    control->setToolTip(tip);
 }
 
-void ShowSeriesTips(QWidget* dialog, const quillmar::TLang& lang, quillmar::TSeriesField field) {
-    ShowTips(dialog, SeriesTips, lang.SeriesTips, lang, Q(UnitOf(field, lang)));
+void ShowSeriesTips(const std::array<QWidget*, 6>& controls, const quillmar::TLang& lang,
+                    quillmar::TSeriesField field) {
+    using quillmar::TSeriesTip;
+    constexpr TSeriesTip Order[] = {TSeriesTip::Quantity, TSeriesTip::From, TSeriesTip::To,
+                                    TSeriesTip::Step,     TSeriesTip::Run,  TSeriesTip::Close};
+    constexpr bool Numbers[] = {false, true, true, true, false, false};
+    const QString unit = Q(UnitOf(field, lang));
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        ShowTip(controls[i], U8(Q(lang.SeriesTips[Order[i]]).replace(QStringLiteral("%1"), unit)),
+                Numbers[i], lang);
 }

@@ -25,13 +25,16 @@ void SaveInBackground(TRunner& runner, QWidget* owner, const quillmar::TLang& la
     const QString shown = QDir::toNativeSeparators(path);
     auto outcome = std::make_shared<TSaveOutcome>();
     runner.Start(
-        {Q(lang.Saving[0]), Q(lang.Saving[1]).arg(shown), QString(), Q(lang.Progress[3])},
+        {Q(lang.Saving[quillmar::TSavingText::Caption]),
+         Q(lang.Saving[quillmar::TSavingText::Writing]).arg(shown), QString(),
+         Q(lang.Progress[quillmar::TProgress::Cancel])},
         [outcome, write = std::move(write),
          file = FsPath(path)](const quillmar::TRunControl& control) {
             outcome->error = write(file, control.stop);
             outcome->stopped = control.stop.stop_requested();
         },
-        [outcome, owner = QPointer<QWidget>(owner), path, cancelled = Q(lang.Saving[2]).arg(shown),
+        [outcome, owner = QPointer<QWidget>(owner), path,
+         cancelled = Q(lang.Saving[quillmar::TSavingText::Cancelled]).arg(shown),
          finished = std::move(finished)] {
             if (outcome->error && outcome->stopped) {
                 QMessageBox box(QMessageBox::Information, QStringLiteral("Quillmar"), cancelled,

@@ -30,9 +30,9 @@ void TSetAutosave::Changed() {
 
 void TSetAutosave::SaveNow() {
     delay_.stop();
-    autosave_.SaveNow(state_.Takes);
+    autosave_.SaveNow(state_.Set.Takes());
 }
 
 void TSetAutosave::Snapshot() {
-    autosave_.Save(std::make_shared<const std::vector<quillmar::TTakes>>(state_.Takes));
+    autosave_.Save(std::make_shared<const std::vector<quillmar::TTakes>>(state_.Set.Takes()));
 }

@@ -7,6 +7,8 @@
 
 namespace {
 
+using quillmar::TSetFileText;
+
 // A question with three buttons, the last one Cancel (also Escape); returns the one pressed.
 int Ask(QWidget* parent, const std::string& text, const std::string& first,
         const std::string& second, const std::string& cancel) {
@@ -25,20 +27,26 @@ int Ask(QWidget* parent, const std::string& text, const std::string& first,
 
 TCloseAnswer AskBeforeClosing(QWidget* parent, const quillmar::TLang& lang) {
     const auto& S = lang.SetFile;
-    return static_cast<TCloseAnswer>(Ask(parent, S[8], S[9], S[10], S[11]));
+    return static_cast<TCloseAnswer>(
+        Ask(parent, S[TSetFileText::CloseQuestion], S[TSetFileText::SaveButton],
+            S[TSetFileText::DiscardButton], S[TSetFileText::CancelButton]));
 }
 
 TOpenAnswer AskAddOrReplace(QWidget* parent, const quillmar::TLang& lang) {
     const auto& S = lang.SetFile;
-    return static_cast<TOpenAnswer>(Ask(parent, S[12], S[13], S[14], S[11]));
+    return static_cast<TOpenAnswer>(Ask(parent, S[TSetFileText::OpenQuestion],
+                                        S[TSetFileText::AddButton], S[TSetFileText::ReplaceButton],
+                                        S[TSetFileText::CancelButton]));
 }
 
 TRestoreAnswer AskRestore(QWidget* parent, const quillmar::TLang& lang, std::size_t runs) {
     const auto& S = lang.SetFile;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Quillmar"),
-                    Q(S[15]).arg(static_cast<qulonglong>(runs)), QMessageBox::NoButton, parent);
-    auto* restore = box.addButton(Q(S[16]), QMessageBox::AcceptRole);
-    auto* discard = box.addButton(Q(S[17]), QMessageBox::DestructiveRole);
+                    Q(S[TSetFileText::RecoveryQuestion]).arg(static_cast<qulonglong>(runs)),
+                    QMessageBox::NoButton, parent);
+    auto* restore = box.addButton(Q(S[TSetFileText::RestoreButton]), QMessageBox::AcceptRole);
+    auto* discard =
+        box.addButton(Q(S[TSetFileText::DiscardRecoveryButton]), QMessageBox::DestructiveRole);
     box.setDefaultButton(restore);
     // Escape keeps the runs for the next start rather than losing them.
     box.exec();

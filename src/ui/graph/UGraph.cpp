@@ -92,7 +92,7 @@ void SetScale(QCategoryAxis* axis, const quillmar::TGraphAxis& scale) {
 } // namespace
 
 TForm2::TForm2(TAppState& state, FileChooser& chooser, QWidget* owner)
-    : QWidget(owner, Qt::Dialog), state_(state), chooser_(chooser) {
+    : TOwnedWindow(owner, Qt::Dialog), state_(state), chooser_(chooser) {
     FormCreate();
 }
 
@@ -210,15 +210,6 @@ void TForm2::CreateChart() {
     connect(Series1Points, &TChartPoints::Hovered, this, &TForm2::ShowPointTip);
 }
 
-void TForm2::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // A window restored from the task bar is not being opened again.
-    if (!event->spontaneous()) {
-        CentreOverOwner(this);
-        FormShow();
-    }
-}
-
 void TForm2::FormShow() {
     const quillmar::TLang& lang = state_.Lang();
     ComboBox2->clear();
@@ -230,12 +221,12 @@ void TForm2::FormShow() {
         ComboBox1->addItem({});
     NameItems();
     ComboBox1->setCurrentIndex(std::exchange(openingItem_, 0));
-    setWindowTitle(Q(lang.Buttons[1]));
-    Button1->setText(Q(lang.Buttons[2]));
-    N1->setText(Q(lang.Buttons[2]));
-    Button2->setText(Q(lang.Buttons[7]));
-    Label1->setText(Q(lang.LabelCaptions[8]));
-    Label2->setText(Q(lang.GraphValues[0]));
+    setWindowTitle(Q(lang.Buttons[quillmar::TButton::Graph]));
+    Button1->setText(Q(lang.Buttons[quillmar::TButton::Save]));
+    N1->setText(Q(lang.Buttons[quillmar::TButton::Save]));
+    Button2->setText(Q(lang.Buttons[quillmar::TButton::Close]));
+    Label1->setText(Q(lang.LabelCaptions[quillmar::TLabelCaption::Dependence]));
+    Label2->setText(Q(lang.GraphValues[quillmar::TGraphValueText::Caption]));
     DrawGraph();
 }
 
@@ -248,7 +239,7 @@ void TForm2::NameItems() {
 
 void TForm2::DrawGraph() {
     quillmar::TDependencyGraph graph = quillmar::BuildDependencyGraph(
-        state_.Takes, ComboBox1->currentIndex(), state_.Lang(), SystemNumberSeparators(),
+        state_.Set.Takes(), ComboBox1->currentIndex(), state_.Lang(), SystemNumberSeparators(),
         std::max(ComboBox2->currentIndex(), 0));
 
     Chart1->chart()->setTitle(Q(graph.title));
@@ -317,8 +308,8 @@ void TForm2::N1Click() {
     const auto choice = chooser_.ChooseSaveFile(
         this, {QStringLiteral("Graph_1"),
                {QStringLiteral("JPEG (*.jpg)"), QStringLiteral("BitMap (*.bmp)"),
-                Q(lang.PictureFilters[0]) + QStringLiteral(" (*.png)"),
-                Q(lang.PictureFilters[1]) + QStringLiteral(" (*.svg)")},
+                Q(lang.PictureFilters[quillmar::TPictureFilter::Png]) + QStringLiteral(" (*.png)"),
+                Q(lang.PictureFilters[quillmar::TPictureFilter::Svg]) + QStringLiteral(" (*.svg)")},
                {QStringLiteral("jpg"), QStringLiteral("bmp"), QStringLiteral("png"),
                 QStringLiteral("svg")}});
     if (!choice || choice->filterIndex < 0 || choice->filterIndex > int(TPictureFormat::Svg))

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "app/OwnedWindow.h"
+
 #include "app/AppState.h"
 #include "results/DependencyGraph.h"
 
@@ -24,7 +26,7 @@ class TRunner;
 
 // The dependency graph window: a result over the set (the thickness unless another is chosen)
 // against one of the quantities a run has.
-class TForm2 : public QWidget {
+class TForm2 : public TOwnedWindow<QWidget> {
     Q_OBJECT
 public:
     // owner: the main window, over which it opens centred.
@@ -32,13 +34,10 @@ public:
     // Shows the window on the given dependency item and Y quantity rather than the first.
     void ShowItem(int item, int value = 0);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void FormCreate();
     void CreateChart();
-    void FormShow();
+    void FormShow() override;
     void DrawGraph();
     // The dependency items name the Y quantity: their texts follow it.
     void NameItems();

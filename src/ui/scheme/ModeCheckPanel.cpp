@@ -130,9 +130,9 @@ void TModeCheckPanel::ReadAssumptions() {
 
 void TModeCheckPanel::Relabel() {
     const quillmar::TLang& lang = state_.Lang();
-    title_->setText(Q(lang.ModeCheck[0]));
-    source_->setText(Q(lang.ModeCheck[1]));
-    assumptions_->setTitle(Q(lang.ModeCheck[27]));
+    title_->setText(Q(lang.ModeCheck[quillmar::TModeCheckText::Title]));
+    source_->setText(Q(lang.ModeCheck[quillmar::TModeCheckText::Source]));
+    assumptions_->setTitle(Q(lang.ModeCheck[quillmar::TModeCheckText::AssumptionsBox]));
     for (std::size_t i = 0; i < std::size(labels_); ++i)
         labels_[i]->setText(Q(lang.CheckAssumptions[i]));
     ReadAssumptions();
@@ -151,7 +151,7 @@ void TModeCheckPanel::ShowCheck() {
     noMode_->hide();
     const QColor warning = WarningColour(grid_);
     if (check_ && !check_->accepted) {
-        noMode_->setText(Q(lang.ModeCheck[18]));
+        noMode_->setText(Q(lang.ModeCheck[quillmar::TModeCheckText::NoMode]));
         noMode_->show();
     } else if (check_) {
         const std::string sep = SystemLocaleFormat().decimalSeparator;
@@ -162,7 +162,8 @@ void TModeCheckPanel::ShowCheck() {
             // The reasons go on a row of their own, so no row outgrows the grid.
             const int flagged = grid_->rowCount() - 1;
             grid_->item(flagged, 1)->setForeground(warning);
-            grid_->AppendRow(Q(lang.ModeCheck[12]), Q(row.outOfRange));
+            grid_->AppendRow(Q(lang.ModeCheck[quillmar::TModeCheckText::OutOfRange]),
+                             Q(row.outOfRange));
             grid_->item(flagged + 1, 0)->setForeground(warning);
             grid_->item(flagged + 1, 1)->setForeground(warning);
         }

@@ -35,7 +35,7 @@ QPixmap SchemeDrawing(int lang, qreal ratio) {
 
 } // namespace
 
-TForm3::TForm3(TAppState& state, QWidget* owner) : QWidget(owner, Qt::Window), state_(state) {
+TForm3::TForm3(TAppState& state, QWidget* owner) : TOwnedWindow(owner, Qt::Window), state_(state) {
     // The drawing is compiled into the static UI library, whose resources are not registered
     // unless asked for.
     Q_INIT_RESOURCE(scheme);
@@ -73,16 +73,8 @@ void TForm3::CheckRun(std::optional<std::pair<quillmar::TModeInput, quillmar::TM
     resize(first ? std::max(width(), DrawingSize.width() + checkPanel_->width()) : width(), height);
 }
 
-void TForm3::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!event->spontaneous()) {
-        CentreOverOwner(this);
-        FormShow();
-    }
-}
-
 void TForm3::FormShow() {
-    setWindowTitle(Q(state_.Lang().Buttons[3]));
+    setWindowTitle(Q(state_.Lang().Buttons[quillmar::TButton::Scheme]));
     checkPanel_->Relabel();
     Image1->setPixmap(SchemeDrawing(state_.LangIndex, devicePixelRatioF()));
 }

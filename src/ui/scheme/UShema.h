@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include "app/OwnedWindow.h"
+
 #include "app/AppState.h"
 #include "solver/ModeSearch.h"
 
@@ -13,7 +15,7 @@ class TModeCheckPanel;
 
 // The scheme window: a drawing of the spraying set-up and, once a run has been made, the mode
 // check of the last run beside it.
-class TForm3 : public QWidget {
+class TForm3 : public TOwnedWindow<QWidget> {
     Q_OBJECT
 public:
     // owner: the main window, over which it opens centred.
@@ -23,11 +25,8 @@ public:
     void CheckRun(std::optional<std::pair<quillmar::TModeInput, quillmar::TModeBest>> run);
     TModeCheckPanel* CheckPanel() const { return checkPanel_; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
 
     const TAppState& state_;
     QLabel* Image1;

@@ -9,18 +9,20 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 #include "app/AppLook.h"
 #include "app/ControlTips.h"
 #include "app/QtText.h"
 #include "app/SystemLocale.h"
-#include "app/WindowPlacement.h"
+#include "results/DependencyGraph.h"
+#include "solver/RunFailure.h"
 #include "tasks/Runner.h"
 #include "widgets/Controls.h"
 #include "widgets/ErrorBox.h"
 
 namespace {
+
+using quillmar::TSeriesText;
 
 constexpr int ClientWidth = 300;
 constexpr int ClientHeight = 262;
@@ -35,25 +37,26 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry) {
 } // namespace
 
 int GraphItemOf(quillmar::TSeriesField field) {
+    using quillmar::TDependency;
     switch (field) {
     case quillmar::TSeriesField::Velocity:
-        return 1;
+        return static_cast<int>(TDependency::V1);
     case quillmar::TSeriesField::Diameter:
-        return 7;
+        return static_cast<int>(TDependency::D);
     case quillmar::TSeriesField::Length:
-        return 8;
+        return static_cast<int>(TDependency::L);
     case quillmar::TSeriesField::Nozzle:
-        return 9;
+        return static_cast<int>(TDependency::d);
     case quillmar::TSeriesField::Thickness:
-        return 10;
+        return static_cast<int>(TDependency::RequiredThickness);
     case quillmar::TSeriesField::Rpm:
         break;
     }
-    return 5;
+    return static_cast<int>(TDependency::n);
 }
 
 TSeriesDialog::TSeriesDialog(TAppState& state, TFieldsReader fields, QWidget* owner)
-    : QDialog(owner), state_(state), fields_(std::move(fields)) {
+    : TOwnedWindow(owner), state_(state), fields_(std::move(fields)) {
     setObjectName(QStringLiteral("SeriesDialog"));
     setFixedSize(ClientWidth, ClientHeight);
     // Not modal: the graph a series opens can be used at once. While a series runs the main
@@ -89,36 +92,33 @@ void TSeriesDialog::CreateControls() {
     // From, to and step take the unit of the quantity chosen.
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
-            ShowSeriesTips(this, state_.Lang(), static_cast<quillmar::TSeriesField>(index));
+            ShowSeriesTips(TipControls(), state_.Lang(),
+                           static_cast<quillmar::TSeriesField>(index));
     });
     connect(Button1, &QPushButton::clicked, this, &TSeriesDialog::RunClick);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TSeriesDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        CentreOverOwner(this);
-        FormShow();
-    }
-}
-
 // Texts follow the language current at opening, and its changes while open.
 void TSeriesDialog::FormShow() {
     const quillmar::TLang& lang = state_.Lang();
-    setWindowTitle(Q(lang.Series[1]));
-    Label1->setText(Q(lang.Series[2]));
-    Label2->setText(Q(lang.Series[3]));
-    Label3->setText(Q(lang.Series[4]));
-    Label4->setText(Q(lang.Series[5]));
-    Button1->setText(Q(lang.Series[6]));
-    Button2->setText(Q(lang.Series[7]));
+    setWindowTitle(Q(lang.Series[TSeriesText::Title]));
+    Label1->setText(Q(lang.Series[TSeriesText::Quantity]));
+    Label2->setText(Q(lang.Series[TSeriesText::From]));
+    Label3->setText(Q(lang.Series[TSeriesText::To]));
+    Label4->setText(Q(lang.Series[TSeriesText::Step]));
+    Button1->setText(Q(lang.Series[TSeriesText::Run]));
+    Button2->setText(Q(lang.Series[TSeriesText::Close]));
     const int chosen = std::max(ComboBox1->currentIndex(), 0);
     ComboBox1->clear();
     for (const std::string& name : lang.SeriesFields)
         ComboBox1->addItem(Q(name));
     ComboBox1->setCurrentIndex(chosen);
-    ShowSeriesTips(this, lang, static_cast<quillmar::TSeriesField>(chosen));
+    ShowSeriesTips(TipControls(), lang, static_cast<quillmar::TSeriesField>(chosen));
+}
+
+std::array<QWidget*, 6> TSeriesDialog::TipControls() const {
+    return {ComboBox1, Edit1, Edit2, Edit3, Button1, Button2};
 }
 
 void TSeriesDialog::RunClick() {
@@ -141,7 +141,8 @@ void TSeriesDialog::RunClick() {
     // The job gets copies of everything it reads, so nothing on this side can change under it.
     auto outcome = std::make_shared<quillmar::TSeriesOutcome>();
     runner_->Start(
-        {Q(lang.Series[1]), Q(lang.Series[14]), Q(lang.Series[11]), Q(lang.Progress[3])},
+        {Q(lang.Series[TSeriesText::Title]), Q(lang.Series[TSeriesText::ValuesDone]),
+         Q(lang.Series[TSeriesText::RunsAdded]), Q(lang.Progress[quillmar::TProgress::Cancel])},
         [this, outcome, fields = fields_(), field,
          values = std::get<std::vector<double>>(std::move(values)), materials = state_.Materials,
          lang, langIndex = state_.LangIndex, locale](const quillmar::TRunControl& control) {
@@ -168,13 +169,13 @@ void TSeriesDialog::reject() {
 }
 
 void TSeriesDialog::TakeFinished() {
-    const std::lock_guard lock(finishedMutex_);
-    for (quillmar::TTakes& take : finished_)
-        state_.Takes.push_back(std::move(take));
-    added_ += finished_.size();
-    if (!finished_.empty())
-        emit BatchAdded();
-    finished_.clear();
+    std::vector<quillmar::TTakes> batch;
+    {
+        const std::lock_guard lock(finishedMutex_);
+        batch.swap(finished_);
+    }
+    added_ += batch.size();
+    state_.Set.Append(std::move(batch));
 }
 
 void TSeriesDialog::SeriesDone(quillmar::TSeriesField field,
@@ -188,18 +189,19 @@ void TSeriesDialog::SeriesDone(quillmar::TSeriesField field,
     }
     const quillmar::TLang& lang = state_.Lang();
     if (outcome.refused) {
-        ShowErrorBox(this, Q(lang.Errors[static_cast<std::size_t>(*outcome.refused)]));
+        ShowErrorBox(this, Q(quillmar::FailureText(*outcome.refused, lang)));
         return;
     }
-    QStringList summary{Q(lang.Series[11]) + QStringLiteral(": ") + QString::number(added_)};
+    QStringList summary{Q(lang.Series[TSeriesText::RunsAdded]) + QStringLiteral(": ") +
+                        QString::number(added_)};
     if (!outcome.failed.empty()) {
-        summary << Q(lang.Series[12]) + ':';
+        summary << Q(lang.Series[TSeriesText::Failed]) + ':';
         for (const quillmar::TSeriesFailure& failure : outcome.failed)
             summary << Q(failure.valueText) + QStringLiteral(": ") +
-                           Q(lang.Errors[static_cast<std::size_t>(failure.kind)]);
+                           Q(quillmar::FailureText(failure.kind, lang));
     }
     if (outcome.cancelled)
-        summary << Q(lang.Series[13]);
+        summary << Q(lang.Series[TSeriesText::Cancelled]);
     Memo1->setPlainText(summary.join('\n'));
     if (added_ > 0)
         emit RunsAdded(field);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <vector>
 
 #include <QDialog>
+
+#include "app/OwnedWindow.h"
 
 #include "app/AppState.h"
 #include "solver/SeriesRun.h"
@@ -25,7 +28,7 @@ int GraphItemOf(quillmar::TSeriesField field);
 // field as the main window holds it. The series goes on a worker thread with progress and
 // Cancel as a long Solve; each run is added as Add adds it, runs that fail are skipped and
 // named at the end, and a cancel keeps the runs already added.
-class TSeriesDialog : public QDialog {
+class TSeriesDialog : public TOwnedWindow<QDialog> {
     Q_OBJECT
 public:
     using TFieldsReader = std::function<quillmar::TFieldTexts()>;
@@ -34,22 +37,21 @@ public:
     TSeriesDialog(TAppState& state, TFieldsReader fields, QWidget* owner);
     ~TSeriesDialog() override;
     // Composes every text again in the current language; the choice and the typed values stay.
-    void FormShow();
+    void FormShow() override;
 
 signals:
     void SeriesRunning(bool running);
     // Runs of a series went into the set; field is what the series varied.
     void RunsAdded(quillmar::TSeriesField field);
-    // Runs finished so far went into the set, while the series goes on or as it ends.
-    void BatchAdded();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     // Closing during a series cancels it; the dialog closes once the runs so far are added.
     void reject() override;
 
 private:
     void CreateControls();
+    // The controls with tooltips, in the order the tooltips take them.
+    std::array<QWidget*, 6> TipControls() const;
     void RunClick();
     void SeriesDone(quillmar::TSeriesField field, const quillmar::TSeriesOutcome& outcome);
     // Moves the runs the series has finished into the set.

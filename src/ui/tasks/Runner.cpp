@@ -4,8 +4,6 @@
 #include <QShortcut>
 #include <QWidget>
 
-#include "app/QtText.h"
-
 namespace {
 
 constexpr int RevealAfterMs = 500;
@@ -30,12 +28,6 @@ TRunner::TRunner(QWidget* owner) : QObject(owner), owner_(owner) {
 
 TRunner::~TRunner() {
     Abandon();
-}
-
-void TRunner::Start(const quillmar::TLang& lang, TJob job, std::function<void()> done,
-                    std::function<void()> tick) {
-    Start({Q(lang.Buttons[6]), Q(lang.Progress[1]), Q(lang.Progress[2]), Q(lang.Progress[3])},
-          std::move(job), std::move(done), std::move(tick));
 }
 
 void TRunner::Start(TProgressTexts texts, TJob job, std::function<void()> done,

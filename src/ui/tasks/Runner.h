@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include "solver/RunControl.h"
-#include "tables/Ulangs.h"
 
 class QProgressDialog;
 class QShortcut;
@@ -38,11 +37,8 @@ public:
     explicit TRunner(QWidget* owner);
     ~TRunner() override;
 
-    // Starts job. While it runs, tick is called a few times a second on this thread; once it
-    // has returned, done is. The progress texts are taken from lang.
-    void Start(const quillmar::TLang& lang, TJob job, std::function<void()> done,
-               std::function<void()> tick = {});
-    // The same for a job with progress texts of its own.
+    // Starts job, showing texts while it goes on. While it runs, tick is called a few times a
+    // second on this thread; once it has returned, done is.
     void Start(TProgressTexts texts, TJob job, std::function<void()> done,
                std::function<void()> tick = {});
     bool Running() const { return worker_.joinable(); }

@@ -11,12 +11,15 @@
 // can reach them meanwhile, and whatever enabled them before still counts afterwards.
 class TControlsHold {
 public:
-    void Hold(std::initializer_list<QWidget*> controls) {
-        for (QWidget* control : controls) {
-            held_.emplace_back(control, control->isEnabled());
-            control->setEnabled(false);
-        }
+    void Hold(QWidget* control) {
+        held_.emplace_back(control, control->isEnabled());
+        control->setEnabled(false);
     }
+    void Hold(std::initializer_list<QWidget*> controls) {
+        for (QWidget* control : controls)
+            Hold(control);
+    }
+    bool Holding() const { return !held_.empty(); }
 
     void Release() {
         for (const auto& [control, enabled] : held_)

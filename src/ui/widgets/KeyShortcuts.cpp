@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
-void ClickOnEnter(QPushButton* button, std::initializer_list<QLineEdit*> fields) {
+void ClickOnEnter(QPushButton* button, const std::vector<QLineEdit*>& fields) {
     // A disabled button ignores click(); an editable combo box's own handling of Return runs
     // first, as it was connected first.
     for (QLineEdit* field : fields)

@@ -16,7 +16,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -110,6 +112,9 @@ private:
     unsigned done = 0;
     QTimer closer;
     int depth = 0; // actions under way, one inside the other's message box
+    unsigned seed = 0;
+    bool wasUnsaved = false;
+    QDateTime unsavedSince; // when the set last became unsaved
 
     template <typename T> T* Find(QWidget* parent, const char* name) const {
         return parent->findChild<T*>(QString::fromLatin1(name));
@@ -269,6 +274,36 @@ private:
         }
     }
 
+    // What the main window shows of the set agrees with the set after every action: Graph and
+    // Reset are enabled exactly while it holds runs and Save whenever it does, unless a job
+    // holds them all (the language box, which only a job disables, tells); and runs stop
+    // being unsaved only by Reset or by a file written since they became unsaved.
+    void CheckInvariants() {
+        const auto enabled = [this](const char* name) {
+            return Find<QWidget>(form.get(), name)->isEnabled();
+        };
+        const bool any = !state.Set.Empty();
+        const QString seen = QStringLiteral("seed %1, action %2: ").arg(seed).arg(done);
+        if (!enabled("ComboBox2")) {
+            for (const char* name : {"Button2", "Button3", "Button4", "Button5"})
+                QVERIFY2(!enabled(name), qPrintable(seen + name + " not held"));
+        } else {
+            QVERIFY2(enabled("Button3") == any, qPrintable(seen + "Graph against the set"));
+            QVERIFY2(enabled("Button4") == any, qPrintable(seen + "Reset against the set"));
+            QVERIFY2(!any || enabled("Button5"), qPrintable(seen + "Save with runs"));
+        }
+        const bool unsaved = state.Set.Unsaved();
+        if (unsaved && !wasUnsaved)
+            unsavedSince = QDateTime::currentDateTime().addMSecs(-1);
+        if (wasUnsaved && !unsaved && any) {
+            bool written = false;
+            for (const QFileInfo& file : QDir(dir->path()).entryInfoList(QDir::Files))
+                written = written || file.lastModified() >= unsavedSince;
+            QVERIFY2(written, qPrintable(seen + "unsaved runs marked saved without a write"));
+        }
+        wasUnsaved = unsaved;
+    }
+
     // Each step posts the next before it acts: an action that waits in a message box's loop
     // is followed inside that loop.
     void Step() {
@@ -283,18 +318,21 @@ private:
         }
         ++done;
         if (done % 250 == 0)
-            qInfo("%u actions, %zu runs in the set", done, state.Takes.size());
+            qInfo("%u actions, %zu runs in the set", done, state.Set.Takes().size());
         QMetaObject::invokeMethod(this, &RandomActionsTest::Step, Qt::QueuedConnection);
         ++depth;
         Act();
         --depth;
+        CheckInvariants();
+        if (QTest::currentTestFailed())
+            total = done; // the walk stops at the first broken invariant
     }
 
 private slots:
     void initTestCase() { InstallAppLook(*qApp); }
 
     void randomActionsOverTheWindows() {
-        const unsigned seed = EnvNumber("QUILLMAR_RANDOM_SEED", 20261215);
+        seed = EnvNumber("QUILLMAR_RANDOM_SEED", 20261215);
         total = EnvNumber("QUILLMAR_RANDOM_ACTIONS", 3000);
         qInfo("seed %u, %u actions (QUILLMAR_RANDOM_SEED, QUILLMAR_RANDOM_ACTIONS)", seed, total);
         random.seed(seed);
@@ -315,7 +353,7 @@ private slots:
                                 60'000));
         QVERIFY(QTest::qWaitFor([this] { return form->close(); }, 60'000));
         form.reset();
-        qInfo("%zu runs in the set at the end", state.Takes.size());
+        qInfo("%zu runs in the set at the end", state.Set.Takes().size());
     }
 };
 

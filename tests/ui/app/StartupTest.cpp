@@ -18,7 +18,6 @@ private slots:
             QCOMPARE(icon.pixmap(size).size(), QSize(size, size));
         }
         TAppState state;
-        state.Langs = quillmar::FillLangs();
         TForm3 form(state, nullptr);
         QCOMPARE(form.windowIcon().cacheKey(), icon.cacheKey());
         QCOMPARE(QGuiApplication::desktopFileName(), QString(quillmar::AppId));

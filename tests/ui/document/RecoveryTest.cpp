@@ -46,7 +46,7 @@ class RecoveryTest : public QObject {
     Q_OBJECT
 
 private:
-    TAppState state;
+    std::unique_ptr<TAppState> state;
     TScriptedChooser chooser;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<TForm1> form;
@@ -81,9 +81,9 @@ private slots:
     void initTestCase() { InstallAppLook(*qApp); }
 
     void init() {
-        state = TAppState{};
+        state = std::make_unique<TAppState>();
         dir = std::make_unique<QTemporaryDir>();
-        form = std::make_unique<TForm1>(state, chooser);
+        form = std::make_unique<TForm1>(*state, chooser);
         form->show();
     }
 
@@ -93,13 +93,13 @@ private slots:
         const std::vector<quillmar::TTakes> runs{Run("100"), Run("130")};
         { quillmar::TAutosave(Folder()).SaveNow(runs); } // a clean exit
         CrashedSession(runs);
-        TSetAutosave autosave(state, Folder());
+        TSetAutosave autosave(*state, Folder());
         const QStringList texts = Offer(autosave, Langs[0].SetFile[16]);
         QCOMPARE(texts.size(), 1);
         QVERIFY(texts[0].contains(QStringLiteral("2")));
         // The very runs, recipes and best modes alike.
-        QCOMPARE(quillmar::SetFileBytes(state.Takes), quillmar::SetFileBytes(runs));
-        QVERIFY(state.SetUnsaved);
+        QCOMPARE(quillmar::SetFileBytes(state->Set.Takes()), quillmar::SetFileBytes(runs));
+        QVERIFY(state->Set.Unsaved());
         QVERIFY(form->findChild<QPushButton*>(QStringLiteral("Button3"))->isEnabled());
         // They live on in this session's autosave; the crashed session's is gone.
         QCOMPARE(quillmar::CountSetRuns(autosave.Autosave().File()), std::optional<std::size_t>(2));
@@ -111,11 +111,11 @@ private slots:
         quillmar::TAutosave live(Folder());
         live.SaveNow({Run("100"), Run("130")});
         CrashedSession({Run("140")});
-        TSetAutosave autosave(state, Folder());
+        TSetAutosave autosave(*state, Folder());
         const QStringList texts = Offer(autosave, Langs[0].SetFile[17]);
         QCOMPARE(texts.size(), 1);
         QVERIFY(texts[0].contains(QStringLiteral("1")));
-        QVERIFY(state.Takes.empty());
+        QVERIFY(state->Set.Takes().empty());
         QCOMPARE(Sessions(Folder()).size(), 2u);
         QCOMPARE(quillmar::CountSetRuns(live.File()), std::optional<std::size_t>(2));
     }

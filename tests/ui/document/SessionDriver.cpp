@@ -70,15 +70,16 @@ int main(int argc, char** argv) {
     TScriptedChooser chooser;
     TForm1 form(state, chooser);
     TSetAutosave autosave(state, TSetAutosave::UserFolder());
-    QObject::connect(&form, &TForm1::SetChanged, &autosave, &TSetAutosave::Changed);
+    QObject::connect(&state.SetChanges, &TSetChanges::changed, &autosave, &TSetAutosave::Changed);
     std::size_t printed = 0;
     bool restoring = true;
-    QObject::connect(&form, &TForm1::SetChanged, [&] {
-        if (state.Takes.size() < printed)
+    QObject::connect(&state.SetChanges, &TSetChanges::changed, [&] {
+        if (state.Set.Takes().size() < printed)
             printed = 0;
-        for (; printed < state.Takes.size(); ++printed)
-            Print(restoring ? "R " + RunLine(state.Takes[printed])
-                            : "A " + std::to_string(NowMs()) + " " + RunLine(state.Takes[printed]));
+        for (; printed < state.Set.Takes().size(); ++printed)
+            Print(restoring
+                      ? "R " + RunLine(state.Set.Takes()[printed])
+                      : "A " + std::to_string(NowMs()) + " " + RunLine(state.Set.Takes()[printed]));
     });
     form.show();
     TBoxCloser closer;

@@ -23,7 +23,7 @@ class ModeCheckPanelTest : public QObject {
     Q_OBJECT
 
 private:
-    TAppState state;
+    std::unique_ptr<TAppState> state;
     TScriptedChooser chooser;
     std::unique_ptr<TForm1> form;
     TForm3* scheme = nullptr;
@@ -71,9 +71,9 @@ private:
 
 private slots:
     void init() {
-        state = TAppState{};
-        form = std::make_unique<TForm1>(state, chooser);
-        scheme = new TForm3(state, form.get());
+        state = std::make_unique<TAppState>();
+        form = std::make_unique<TForm1>(*state, chooser);
+        scheme = new TForm3(*state, form.get());
         form->Attach(nullptr, scheme);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -109,7 +109,7 @@ private slots:
             QCOMPARE(Warnings()->WarningOf(row), warnings[row]);
 
         QTest::keyClick(Find<QComboBox>(form.get(), "ComboBox2"), Qt::Key_Down);
-        QCOMPARE(state.LangIndex, 1);
+        QCOMPARE(state->LangIndex, 1);
         Solve("0.02");
         QCOMPARE(Row(Summary(), 4), (QStringList{"Thickness Δ", "0 mm"}));
         QCOMPARE(Row(Check(), 0), (QStringList{"Surface speed v = π·D·n", "31.4 mpm"}));
@@ -136,7 +136,7 @@ private slots:
         Solve("0.5");
         QCOMPARE(Check()->item(6, 1)->text(), QStringLiteral("4, подача N · V3 = 1.59 м/мин"));
         TypeInto("CheckPassLimit", QStringLiteral("0,5"));
-        QCOMPARE(state.CheckAssumptions.passLimit, 0.5);
+        QCOMPARE(state->CheckAssumptions.passLimit, 0.5);
         QCOMPARE(Row(Check(), 4),
                  (QStringList{"Толщина за проход Δр", "0.4999 мм (предел 0.5 мм)"}));
         QCOMPARE(Check()->item(5, 1)->text(), QStringLiteral("1, подача N · V3 = 0.398 м/мин"));
@@ -147,7 +147,7 @@ private slots:
         QVERIFY(message->isVisibleTo(scheme));
         QCOMPARE(message->text(),
                  QStringLiteral("Коэффициент осаждения КО, %: нужно число от 1 до 100"));
-        QCOMPARE(state.CheckAssumptions.efficiency, 7); // "7", read before the "O"
+        QCOMPARE(state->CheckAssumptions.efficiency, 7); // "7", read before the "O"
         TypeInto("CheckEfficiency", QStringLiteral("50"));
         QVERIFY(message->isHidden());
         TypeInto("CheckPrice", QStringLiteral("10"));

@@ -10,7 +10,6 @@ class ShemaTest : public QObject {
 private slots:
     void showsTheDrawingAtItsOwnSize() {
         TAppState state;
-        state.Langs = quillmar::FillLangs();
         QWidget owner;
         owner.setGeometry(100, 80, 760, 560);
         owner.show();
@@ -43,7 +42,6 @@ private slots:
     // device pixel a pixel the JPEG itself, above that a rendering at the screen's ratio.
     void drawingFollowsTheLanguageAndTheScreen() {
         TAppState state;
-        state.Langs = quillmar::FillLangs();
         QWidget owner;
         auto* form = new TForm3(state, &owner);
         auto* image = form->findChild<QLabel*>("Image1");
@@ -69,7 +67,6 @@ private slots:
 
     void captionFollowsTheLanguageAtEachShow() {
         TAppState state;
-        state.Langs = quillmar::FillLangs();
         QWidget owner;
         auto* form = new TForm3(state, &owner);
         form->show();

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "Fixtures.h"
@@ -22,6 +23,7 @@
 #include "graph/UGraph.h"
 #include "main/Brendix.h"
 #include "results/GraphValues.h"
+#include "results/SetFile.h"
 #include "scheme/UShema.h"
 #include "series/SeriesDialog.h"
 #include "tables/Ulangs.h"
@@ -36,7 +38,7 @@ class SeriesDialogTest : public QObject {
     Q_OBJECT
 
 private:
-    TAppState state;
+    std::unique_ptr<TAppState> state;
     TScriptedChooser chooser;
     std::unique_ptr<TForm1> form;
     TForm2* graph = nullptr;
@@ -94,10 +96,10 @@ private slots:
     void initTestCase() { InstallAppLook(*qApp); }
 
     void init() {
-        state = TAppState{};
-        form = std::make_unique<TForm1>(state, chooser);
-        graph = new TForm2(state, chooser, form.get());
-        form->Attach(graph, new TForm3(state, form.get()));
+        state = std::make_unique<TAppState>();
+        form = std::make_unique<TForm1>(*state, chooser);
+        graph = new TForm2(*state, chooser, form.get());
+        form->Attach(graph, new TForm3(*state, form.get()));
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -156,10 +158,11 @@ private slots:
         FillWorkpiece();
         QVERIFY(RunSeries(0, QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("50"))
                     .isEmpty());
-        QCOMPARE(state.Takes.size(), std::size_t{2});
-        QCOMPARE(state.Takes[0].n, 50.0);
-        QCOMPARE(state.Takes[1].n, 100.0);
-        QVERIFY(Q(quillmar::LogText(state.Takes[1])).contains(QStringLiteral("= 100 об/мин")));
+        QCOMPARE(state->Set.Takes().size(), std::size_t{2});
+        QCOMPARE(state->Set.Takes()[0].n, 50.0);
+        QCOMPARE(state->Set.Takes()[1].n, 100.0);
+        QVERIFY(
+            Q(quillmar::LogText(state->Set.Takes()[1])).contains(QStringLiteral("= 100 об/мин")));
         QCOMPARE(Summary(), QStringLiteral("Добавлено расчетов: 2\nНе выполнены:\n"
                                            "0: Произошла неизвестная ошибка"));
         // The button states after Add, and the graph on n.
@@ -177,11 +180,11 @@ private slots:
         graph->hide();
         QVERIFY(RunSeries(2, QStringLiteral("100"), QStringLiteral("120"), QStringLiteral("10"))
                     .isEmpty());
-        QCOMPARE(state.Takes.size(), std::size_t{5});
+        QCOMPARE(state->Set.Takes().size(), std::size_t{5});
         QVERIFY(graph->isVisible());
         QCOMPARE(Find<QComboBox>(graph, "ComboBox1")->currentIndex(), 7);
         QCOMPARE(Find<QComboBox>(graph, "ComboBox2")->currentIndex(),
-                 quillmar::MostVaryingValue(state.Takes));
+                 quillmar::MostVaryingValue(state->Set.Takes()));
     }
 
     // With the dialog still open after a series over n, the graph it opened answers at once:
@@ -191,7 +194,7 @@ private slots:
         FillWorkpiece();
         QVERIFY(RunSeries(0, QStringLiteral("50"), QStringLiteral("150"), QStringLiteral("10"))
                     .isEmpty());
-        QCOMPARE(state.Takes.size(), std::size_t{11});
+        QCOMPARE(state->Set.Takes().size(), std::size_t{11});
         QVERIFY(Dialog()->isVisible());
         QVERIFY(graph->isVisible());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -222,7 +225,7 @@ private slots:
         StartSeries(0, QStringLiteral("1"), QStringLiteral("10000"), QStringLiteral("1"));
         QVERIFY(!SeriesEnded());
         QVERIFY(!Find<QPushButton>(Dialog(), "Button1")->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(!state.Takes.empty(), 30'000);
+        QTRY_VERIFY_WITH_TIMEOUT(!state->Set.Takes().empty(), 30'000);
         if (byClosing) {
             Dialog()->close();
         } else if (how == QStringLiteral("Escape")) {
@@ -240,9 +243,9 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(SeriesEnded(), 30'000);
 
-        const std::size_t added = state.Takes.size();
+        const std::size_t added = state->Set.Takes().size();
         QVERIFY(added > 0 && added < 10000);
-        QCOMPARE(state.Takes.back().n, static_cast<double>(added));
+        QCOMPARE(state->Set.Takes().back().n, static_cast<double>(added));
         QCOMPARE(Summary(), QStringLiteral("Добавлено расчетов: %1\nСерия прервана").arg(added));
         QCOMPARE(Dialog()->isVisible(), !byClosing);
         QVERIFY(Button("Button3")->isEnabled());
@@ -263,8 +266,26 @@ private slots:
         FillWorkpiece(QString());
         QCOMPARE(RunSeries(0, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")),
                  QStringList{Q(ru.Errors[0])});
-        QVERIFY(state.Takes.empty());
+        QVERIFY(state->Set.Takes().empty());
         QVERIFY(!Button("Button3")->isEnabled());
+    }
+
+    // Reading a set file holds the series as it holds Solve: a series started meanwhile would
+    // add runs that the file's then replace.
+    void seriesHeldWhileASetFileIsRead() {
+        FillWorkpiece();
+        RunSeries(0, QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("50"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Set.quillmar"));
+        QVERIFY(!quillmar::SaveSetFile(FsPath(path), state->Set.Takes(), {}));
+        QTest::mouseClick(Button("Button4"), Qt::LeftButton);
+
+        form->OpenSetFile(path);
+        QVERIFY(!Dialog()->isEnabled());
+        QVERIFY(!Find<QPushButton>(Dialog(), "Button1")->isEnabled());
+        QTRY_COMPARE(state->Set.Size(), std::size_t{2});
+        QTRY_VERIFY(Dialog()->isEnabled());
+        QVERIFY(Find<QPushButton>(Dialog(), "Button1")->isEnabled());
     }
 };
 

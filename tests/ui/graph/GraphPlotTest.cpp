@@ -1,150 +1,13 @@
-#include <algorithm>
-#include <limits>
-#include <memory>
-#include <optional>
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the graph draws: each item over the set, its marks, titles and languages, the points'
+// tooltips.
 
-#include <QApplication>
-#include <QBuffer>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QGraphicsScene>
-#include <QImageReader>
-#include <QLabel>
-#include <QLineSeries>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QScatterSeries>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QToolTip>
-#include <QtEndian>
-#include <QtTest>
+#include "graph/GraphFixture.h"
 
-#include "CrowdedRuns.h"
-#include "Fixtures.h"
-#include "UiTestSupport.h"
-#include "app/AppLook.h"
-#include "app/AppState.h"
-#include "document/FileChooser.h"
-#include "graph/ChartMarks.h"
-#include "graph/MarkPlacement.h"
-#include "graph/UGraph.h"
-#include "tasks/Runner.h"
-
-using quillmar::TTakes;
-
-namespace {
-
-// Three runs whose quantities each come in a different order, with n repeating, so that
-// every item sorts them its own way and equal x keep their set order.
-std::vector<TTakes> ThreeRuns() {
-    return {Take(3.0, 20.5, 0.2, 1200, 45, 150, 0.5),
-            Take(1.0, 40.25, 0.1, 600, 30, 75, 1234.56789),
-            Take(2.0, 10.0, 0.3, 600, 60, 100, 0.25)};
-}
-
-// Whether any part of the segment lies in the closed rectangle, by halving the segment down to
-// a hundredth of a pixel: simple enough to trust over the placement's own test.
-bool ArrowCrosses(const QLineF& arrow, const QRectF& box) {
-    const QRectF reach = QRectF(arrow.p1(), arrow.p2()).normalized();
-    if (!reach.adjusted(-0.01, -0.01, 0.01, 0.01).intersects(box))
-        return false;
-    if (box.contains(arrow.p1()) || box.contains(arrow.p2()))
-        return true;
-    if (arrow.length() < 0.01)
-        return false;
-    const QPointF middle = arrow.pointAt(0.5);
-    return ArrowCrosses({arrow.p1(), middle}, box) || ArrowCrosses({middle, arrow.p2()}, box);
-}
-
-} // namespace
-
-class GraphTest : public QObject {
+class GraphPlotTest : public TGraphFixture {
     Q_OBJECT
 
-private:
-    TAppState state;
-    TScriptedChooser chooser;
-    QWidget* owner = nullptr;
-    TForm2* form = nullptr;
-    std::unique_ptr<QTemporaryDir> dir;
-
-    template <typename T> T* Child(const char* name) {
-        auto* child = form->findChild<T*>(QString::fromLatin1(name));
-        if (!child)
-            qFatal("no %s", name);
-        return child;
-    }
-    QChart* Chart() { return Child<QChartView>("Chart1")->chart(); }
-    QXYSeries* Series(const char* name) {
-        for (QAbstractSeries* s : Chart()->series())
-            if (s->objectName() == QLatin1String(name))
-                return static_cast<QXYSeries*>(s);
-        qFatal("no series %s", name);
-    }
-    QCategoryAxis* Axis(Qt::Orientation orientation) {
-        return static_cast<QCategoryAxis*>(Chart()->axes(orientation).constFirst());
-    }
-    TChartMarks* Marks() {
-        for (QGraphicsItem* item : Chart()->scene()->items())
-            if (QGraphicsObject* object = item->toGraphicsObject())
-                if (object->objectName() == QLatin1String("Series1Marks"))
-                    return static_cast<TChartMarks*>(object);
-        qFatal("no marks");
-    }
-    // As the user picks an item from the dependency box.
-    void Choose(int item) {
-        auto* box = Child<QComboBox>("ComboBox1");
-        box->setCurrentIndex(item);
-        emit box->activated(item);
-    }
-    void Show() {
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
-    }
-    // The cursor moved over the widget; sent straight to it, as the offscreen platform hands a
-    // moved cursor to whichever window it finds first.
-    static void Hover(QWidget* widget, const QPoint& at) {
-        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(widget, &move);
-    }
-    // Saves as the user does, by the button or the menu, and waits for the write, which runs
-    // on the window's worker thread.
-    void SavePicture(bool fromMenu = false) {
-        if (fromMenu)
-            Child<QAction>("N1")->trigger();
-        else
-            Child<QPushButton>("Button1")->click();
-        QVERIFY(QTest::qWaitFor([this] { return !Child<TRunner>("Runner")->Running(); }, 30000));
-    }
-    QByteArray Saved(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
 private slots:
-    void init() {
-        state = TAppState();
-        state.Langs = quillmar::FillLangs();
-        state.Takes = ThreeRuns();
-        chooser = TScriptedChooser();
-        dir = std::make_unique<QTemporaryDir>();
-        owner = new QWidget;
-        owner->setGeometry(150, 120, 700, 520);
-        owner->show();
-        form = new TForm2(state, chooser, owner);
-    }
-    void cleanup() {
-        delete owner;
-        owner = nullptr;
-        form = nullptr;
-    }
-
     void eachItemPlotsTheSetInAscendingX_data() {
         QTest::addColumn<int>("item");
         QTest::addColumn<QList<QPointF>>("points");
@@ -267,7 +130,7 @@ private slots:
         QStringList figures;
         qreal farthest = 0, widestMean = 0; // in plot widths
         for (const int size : {1, 4, 13, 20}) {
-            state.Takes = CrowdedRuns(size);
+            state->Set.Replace(CrowdedRuns(size));
             for (int item = 0; item < 7; ++item) {
                 Choose(item);
                 const QString where = QString("%1 runs, item %2").arg(size).arg(item);
@@ -316,7 +179,7 @@ private slots:
     void emptySetAfterResetKeepsTheVelocityTitle() {
         Show();
         Choose(4);
-        state.Takes.clear(); // Reset with the window open
+        state->Set.Clear(); // Reset with the window open
         Choose(3);
         QVERIFY(Series("Series1")->points().isEmpty());
         QVERIFY(Series("Series1Pointer")->points().isEmpty());
@@ -327,7 +190,7 @@ private slots:
     void redrawsOnlyWhenChosenOrShown() {
         Show();
         Choose(2);
-        state.Takes.push_back(Take(9, 9, 9, 9, 9, 9, 9));
+        state->Set.Add(Take(9, 9, 9, 9, 9, 9, 9));
         QCOMPARE(Series("Series1")->points().size(), 3); // adding runs does not redraw
         Choose(2);                                       // choosing the same item again does
         QCOMPARE(Series("Series1")->points().size(), 4);
@@ -344,7 +207,7 @@ private slots:
         Child<QPushButton>("Button2")->click();
         QVERIFY(!form->isVisible());
 
-        state.LangIndex = 1;
+        state->LangIndex = 1;
         Show();
         auto* box = Child<QComboBox>("ComboBox1");
         QCOMPARE(box->currentIndex(), 0);
@@ -365,7 +228,7 @@ private slots:
 
         // Switching the language while the window is open changes nothing until it is
         // chosen again.
-        state.LangIndex = 0;
+        state->LangIndex = 0;
         QCOMPARE(Chart()->title(), QString("Graph of the Dependence"));
         Choose(0);
         QCOMPARE(Chart()->title(), QString("График зависимости"));
@@ -396,11 +259,13 @@ private slots:
         QFETCH(QStringList, seriesItems);
         QFETCH(QString, yTitle);
         QFETCH(QString, dTitle);
-        state.LangIndex = lang;
-        for (std::size_t i = 0; i < state.Takes.size(); ++i) {
-            state.Takes[i].D = 300.0 - 100.0 * double(i);
-            state.Takes[i].t = 10.0 + double(i);
+        state->LangIndex = lang;
+        auto takes = state->Set.Takes();
+        for (std::size_t i = 0; i < takes.size(); ++i) {
+            takes[i].D = 300.0 - 100.0 * double(i);
+            takes[i].t = 10.0 + double(i);
         }
+        state->Set.Replace(std::move(takes));
         Show();
         QCOMPARE(Child<QLabel>("Label2")->text(), label);
         auto* yBox = Child<QComboBox>("ComboBox2");
@@ -434,10 +299,11 @@ private slots:
     }
     void pointsAreDrawnAndTellTheirValuesOnHover() {
         QFETCH(int, count);
-        state.Takes.clear();
         // Thicknesses 0.5 to 0.5 + 0.001 * 12, unordered: the run number puts them apart.
+        std::vector<quillmar::TTakes> takes;
         for (int i = 0; i < count; ++i)
-            state.Takes.push_back(Take(3, 20, 0.2, 100, 30, 75, 0.5 + 0.001 * ((i * 5) % 13)));
+            takes.push_back(Take(3, 20, 0.2, 100, 30, 75, 0.5 + 0.001 * ((i * 5) % 13)));
+        state->Set.Replace(std::move(takes));
         Show();
         Choose(0);
         QApplication::processEvents();
@@ -453,7 +319,7 @@ private slots:
                 Chart()->mapToPosition({double(number), thickness}, Series("Series1")));
         };
         for (int i = 0; i < count; ++i) {
-            const QPoint centre = at(i + 1, state.Takes[size_t(i)].delta);
+            const QPoint centre = at(i + 1, state->Set.Takes()[size_t(i)].delta);
             QVERIFY2(shown.pixelColor(centre) == QColor(0xFF, 0, 0xFF),
                      qPrintable(QString("run %1 at %2,%3: %4")
                                     .arg(i + 1)
@@ -462,7 +328,7 @@ private slots:
                                     .arg(shown.pixelColor(centre).name())));
         }
         for (const int number : {2, count}) {
-            const double thickness = state.Takes[size_t(number - 1)].delta;
+            const double thickness = state->Set.Takes()[size_t(number - 1)].delta;
             Hover(view->viewport(), at(number, thickness) + QPoint(1, 1));
             const QString tip = QString("№%1\nРасчет, №: %1\nТолщина покрытия Δ, мм: %2")
                                     .arg(number)
@@ -473,213 +339,7 @@ private slots:
         Hover(view->viewport(), (at(1, 0.5) + at(2, 0.5)) / 2 - QPoint(0, 40));
         QTRY_VERIFY(!QToolTip::isVisible());
     }
-
-    void opensAtItsSizeCentredOverTheMainWindow() {
-        Show();
-        QCOMPARE(form->size(), QSize(454, 342));
-        QCOMPARE(form->minimumSize(), QSize(454, 342));
-        QCOMPARE(Child<QChartView>("Chart1")->geometry(), QRect(0, 33, 454, 276));
-        // Made larger, the chart takes the room; the buttons keep to the right end.
-        form->resize(600, 450);
-        QTRY_COMPARE(Child<QChartView>("Chart1")->geometry(), QRect(0, 33, 600, 384));
-        QCOMPARE(Child<QWidget>("Panel2")->geometry(), QRect(0, 417, 600, 33));
-        QCOMPARE(Child<QWidget>("Button2")->geometry(), QRect(520, 4, 78, 25));
-        form->resize(454, 342);
-        QTRY_COMPARE(Child<QChartView>("Chart1")->geometry(), QRect(0, 33, 454, 276));
-        QVERIFY(
-            (form->frameGeometry().center() - owner->frameGeometry().center()).manhattanLength() <=
-            2);
-
-        form->hide();
-        owner->move(40, 30);
-        Show();
-        QVERIFY(
-            (form->frameGeometry().center() - owner->frameGeometry().center()).manhattanLength() <=
-            2);
-    }
-
-    void saveAsksForAPictureFormat() {
-        Show();
-        Child<QPushButton>("Button1")->click(); // the chooser cancels
-        QCOMPARE(chooser.requests.size(), std::size_t{1});
-        QCOMPARE(chooser.requests.back().defaultName, QString("Graph_1"));
-        QCOMPARE(chooser.requests.back().filters,
-                 (QStringList{"JPEG (*.jpg)", "BitMap (*.bmp)", "PNG (*.png)", "SVG (*.svg)"}));
-        QCOMPARE(chooser.requests.back().suffixes, (QStringList{"jpg", "bmp", "png", "svg"}));
-        QVERIFY(QDir(dir->path()).isEmpty());
-    }
-
-    void savesThePictureTheFilterNames_data() {
-        QTest::addColumn<int>("filter");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("fromMenu");
-        // The file's type follows the filter, not the name, which is used as given.
-        QTest::newRow("JPEG, button") << 0 << "Graph_1.jpg" << false;
-        QTest::newRow("JPEG named .jpeg, menu") << 0 << "picture.jpeg" << true;
-        QTest::newRow("BitMap, button") << 1 << "Graph_1.bmp" << false;
-        QTest::newRow("BitMap without extension, menu") << 1 << "picture" << true;
-        QTest::newRow("PNG, button") << 2 << "Graph_1.png" << false;
-        QTest::newRow("SVG, menu") << 3 << "Graph_1.svg" << true;
-    }
-    void savesThePictureTheFilterNames() {
-        QFETCH(int, filter);
-        QFETCH(QString, name);
-        QFETCH(bool, fromMenu);
-        Show();
-        Choose(1);
-        const QString path = dir->filePath(name);
-        chooser.answer = TSaveChoice{path, filter};
-        SavePicture(fromMenu);
-
-        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{name});
-        const QByteArray bytes = Saved(path);
-        QBuffer buffer;
-        buffer.setData(bytes);
-        QImageReader reader(&buffer);
-        const QByteArray format = reader.format();
-        const QImage::Format pixels = reader.imageFormat();
-        const QImage picture = reader.read();
-        if (filter == 3) {
-            QVERIFY(bytes.startsWith("<?xml"));
-            QCOMPARE(format, QByteArray("svg"));
-            // 454 by 276 pixels at the 96 an inch of browsers and editors.
-            QVERIFY(bytes.contains("width=\"120.121mm\" height=\"73.025mm\""));
-            QVERIFY(bytes.contains("viewBox=\"0 0 454 276\""));
-            // Text stays text: the title and the marks can be found and edited.
-            QVERIFY(QString::fromUtf8(bytes).contains("График зависимости"));
-            QVERIFY(QString::fromUtf8(bytes).contains("№2: 1,234.5679"));
-            return;
-        }
-        QCOMPARE(picture.size(), QSize(454, 276));
-        if (filter == 2) {
-            QVERIFY(bytes.startsWith("\x89PNG"));
-            QCOMPARE(format, QByteArray("png"));
-        } else if (filter == 0) {
-            QVERIFY(bytes.startsWith("\xFF\xD8\xFF"));
-            QCOMPARE(format, QByteArray("jpeg"));
-            QCOMPARE(pixels, QImage::Format_RGB32); // three components, not grey
-        } else {
-            QVERIFY(bytes.startsWith("BM"));
-            QCOMPARE(format, QByteArray("bmp"));
-            QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + 14), 40u); // BITMAPINFOHEADER
-            QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 28), quint16(24));
-        }
-        // The whole picture is the chart: its background reaches the corners.
-        for (const QPoint corner : {QPoint(0, 0), QPoint(453, 275)}) {
-            const QColor c = picture.pixelColor(corner);
-            QVERIFY2(qAbs(c.red() - FormBackground.red()) <= 3 &&
-                         qAbs(c.green() - FormBackground.green()) <= 3 &&
-                         qAbs(c.blue() - FormBackground.blue()) <= 3,
-                     qPrintable(c.name()));
-        }
-    }
-
-    // A point the chart cannot map (its values beyond what the axis spans) gets no mark; the
-    // others are placed as they would be without it.
-    void pointsThatCannotBeMappedGetNoMark() {
-        const QRectF plot(0, 0, 400, 300);
-        const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
-        const qreal inf = std::numeric_limits<qreal>::infinity();
-        const QList<QPointF> points = {{100, 150}, {nan, nan}, {200, inf}, {300, 100}, {7e304, 20}};
-        const QList<QSizeF> sizes(5, QSizeF(40, 16));
-        const QList<TMarkPlace> places = PlaceMarks(points, sizes, plot);
-        QCOMPARE(places.size(), 5);
-        for (const int i : {1, 2, 4})
-            QVERIFY(places[i].box.isEmpty());
-        const QList<TMarkPlace> alone =
-            PlaceMarks({points[0], points[3]}, {sizes[0], sizes[3]}, plot);
-        QCOMPARE(places[0].box, alone[0].box);
-        QCOMPARE(places[3].box, alone[1].box);
-        QVERIFY(plot.contains(places[0].box));
-    }
-
-    // Every raster picture is the anti-aliased image the window shows: the bitmap and the PNG
-    // hold its very pixels, the JPEG a close copy.
-    void rasterPicturesAreTheShownImage() {
-        Show();
-        Choose(1);
-        QImage saved[3];
-        for (int filter = 0; filter < 3; ++filter) {
-            chooser.answer = TSaveChoice{dir->filePath(QString("Graph_%1").arg(filter)), filter};
-            SavePicture();
-            saved[filter] =
-                QImage::fromData(Saved(chooser.answer->path)).convertToFormat(QImage::Format_RGB32);
-        }
-        const QImage shown =
-            Child<QChartView>("Chart1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(saved[1], shown);
-        QCOMPARE(saved[2], shown);
-        qint64 difference = 0;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x) {
-                const QColor a = shown.pixelColor(x, y), b = saved[0].pixelColor(x, y);
-                difference += qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) +
-                              qAbs(a.blue() - b.blue());
-            }
-        QVERIFY2(difference < 2 * 3 * shown.width() * shown.height(),
-                 qPrintable(QString::number(difference)));
-        // Anti-aliased: the line's edges blend its colour into the white plot.
-        int blends = 0;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x) {
-                const QColor c = shown.pixelColor(x, y);
-                blends +=
-                    c.blue() == 0xFF && c.red() == c.green() && c.red() > 0x99 && c.red() < 0xF0;
-            }
-        QVERIFY2(blends > 20, qPrintable(QString::number(blends)));
-    }
-
-    void saveIntoAnUnwritableFolderShowsTheSystemError_data() {
-        QTest::addColumn<int>("filter");
-        QTest::newRow("JPEG") << 0;
-        QTest::newRow("BitMap") << 1;
-        QTest::newRow("PNG") << 2;
-        QTest::newRow("SVG") << 3;
-    }
-    void saveIntoAnUnwritableFolderShowsTheSystemError() {
-        QFETCH(int, filter);
-        Show();
-        Choose(2);
-        // A folder that is a regular file: nobody can write there, root included.
-        QFile plain(dir->filePath("plain"));
-        QVERIFY(plain.open(QIODevice::WriteOnly));
-        plain.write("keep");
-        plain.close();
-        const QList<QPointF> before = Series("Series1")->points();
-        const QStringList marksBefore = Marks()->Texts();
-        chooser.answer = TSaveChoice{dir->filePath("plain/Graph_1.jpg"), filter};
-
-        TBoxCloser closer;
-        SavePicture();
-        QVERIFY2(closer.texts.value(0).contains("Not a directory"),
-                 qPrintable(closer.texts.value(0)));
-        QCOMPARE(closer.icons.value(0), QMessageBox::Critical);
-        QCOMPARE(Series("Series1")->points(), before);
-        QCOMPARE(Marks()->Texts(), marksBefore);
-        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"plain"});
-        QCOMPARE(Saved(dir->filePath("plain")), QByteArray("keep"));
-    }
-
-    // A typed suffix of a known format chooses the format, whatever filter was left selected;
-    // any other suffix leaves the filter's.
-    void typedSuffixPicksTheFormat() {
-        Show();
-        const struct {
-            int filter;
-            const char* name;
-            QByteArray magic;
-        } cases[] = {
-            {1, "f.png", "\x89PNG"}, {2, "g.JPG", "\xFF\xD8\xFF"},  {0, "h.Bmp", "BM"},
-            {0, "i.svg", "<?xml"},   {3, "j.jpeg", "\xFF\xD8\xFF"}, {1, "k.picture", "BM"},
-        };
-        for (const auto& c : cases) {
-            const QString path = dir->filePath(QLatin1String(c.name));
-            chooser.answer = TSaveChoice{path, c.filter};
-            SavePicture();
-            QVERIFY2(Saved(path).startsWith(c.magic), c.name);
-        }
-    }
 };
 
-QTEST_MAIN(GraphTest)
-#include "GraphTest.moc"
+QTEST_MAIN(GraphPlotTest)
+#include "GraphPlotTest.moc"

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/SetChanges.h"
+
+#include "results/ResultSet.h"
+
+TSetChanges::TSetChanges(quillmar::TResultSet& set) : set_(set) {
+    set_.SetListener([this] { emit changed(); });
+}
+
+TSetChanges::~TSetChanges() {
+    set_.SetListener({});
+}

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/SetDocument.h"
+
+#include <memory>
+#include <variant>
+
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
+#include "app/AppState.h"
+#include "app/QtText.h"
+#include "app/SystemLocale.h"
+#include "document/BackgroundSave.h"
+#include "document/FileChooser.h"
+#include "document/SetAutosave.h"
+#include "document/SetQuestions.h"
+#include "results/Autosave.h"
+#include "results/CsvTable.h"
+#include "results/ReportFile.h"
+#include "results/SetFile.h"
+#include "tasks/Runner.h"
+#include "widgets/ErrorBox.h"
+
+namespace {
+
+const QString SetSuffix = QStringLiteral("quillmar");
+
+QString SetFilter(const quillmar::TLang& lang) {
+    return Q(lang.SetFile[quillmar::TSetFileText::Filter]) + QStringLiteral(" (*.") + SetSuffix +
+           ')';
+}
+
+} // namespace
+
+TSetDocument::TSetDocument(TAppState& state, FileChooser& chooser, TRunner& runner, QWidget* window)
+    : QObject(window), state_(state), chooser_(chooser), runner_(runner), window_(window) {}
+
+void TSetDocument::Save(std::function<void()> saved) {
+    if (runner_.Running())
+        return;
+    constexpr int CsvFilter = 1;
+    constexpr int SetFileFilter = 2;
+    const quillmar::TLang& lang = state_.Lang();
+    const TSaveRequest request{QStringLiteral("Report"),
+                               {QStringLiteral("Текстовый файл (*.txt)"),
+                                Q(lang.CsvFilter) + QStringLiteral(" (*.csv)"), SetFilter(lang)},
+                               {QStringLiteral("txt"), QStringLiteral("csv"), SetSuffix}};
+    const auto choice = chooser_.ChooseSaveFile(window_, request);
+    if (!choice)
+        return;
+    // The worker writes copies: the set and the language may change while it waits.
+    const auto& takes = state_.Set.Takes();
+    TFileWrite write;
+    if (choice->filterIndex == SetFileFilter)
+        write = [takes](const std::filesystem::path& path, std::stop_token stop) {
+            return quillmar::SaveSetFile(path, takes, std::move(stop));
+        };
+    else if (choice->filterIndex == CsvFilter)
+        write = [takes, lang, separator = SystemLocaleFormat().decimalSeparator,
+                 assumptions = state_.CheckAssumptions](const std::filesystem::path& path,
+                                                        std::stop_token stop) {
+            return quillmar::SaveCsvTable(path, takes, lang, separator, assumptions,
+                                          std::move(stop));
+        };
+    else
+        write = [takes, lang](const std::filesystem::path& path, std::stop_token stop) {
+            return quillmar::SaveReport(path, takes, lang, std::move(stop));
+        };
+    // Held as for a run: no run may join the set while its file is written without it.
+    emit Working(true);
+    SaveInBackground(
+        runner_, window_, lang, choice->path, std::move(write),
+        [this, revision = state_.Set.Revision(), saved = std::move(saved)](bool written) {
+            emit Working(false);
+            if (!written)
+                return;
+            state_.Set.MarkSaved(revision);
+            if (saved)
+                saved();
+        });
+}
+
+void TSetDocument::OpenChosen() {
+    if (runner_.Running())
+        return;
+    if (const auto path = chooser_.ChooseOpenFile(window_, SetFilter(state_.Lang())))
+        Open(*path);
+}
+
+void TSetDocument::Open(const QString& path) {
+    if (runner_.Running())
+        return;
+    bool replace = true;
+    if (state_.Set.Unsaved()) {
+        const TOpenAnswer answer = AskAddOrReplace(window_, state_.Lang());
+        if (answer == TOpenAnswer::Cancel)
+            return;
+        replace = answer == TOpenAnswer::Replace;
+    }
+    // A set opened in place of the set is saved as it stands; runs added to unsaved ones are
+    // not.
+    Read({FsPath(path)}, [this, replace](std::vector<quillmar::TTakes> takes) {
+        if (replace)
+            state_.Set.Replace(std::move(takes));
+        else
+            state_.Set.Append(std::move(takes));
+    });
+}
+
+void TSetDocument::Read(std::vector<std::filesystem::path> files,
+                        std::function<void(std::vector<quillmar::TTakes>)> opened) {
+    const quillmar::TLang& lang = state_.Lang();
+    using quillmar::TSetFileText;
+    emit Working(true);
+    using TRead = std::variant<std::vector<quillmar::TTakes>, quillmar::TSetRefusal>;
+    auto read = std::make_shared<TRead>();
+    runner_.Start(
+        {Q(lang.SetFile[TSetFileText::OpeningCaption]),
+         Q(lang.SetFile[TSetFileText::OpeningCaption]), Q(lang.SetFile[TSetFileText::RunsChecked]),
+         Q(lang.Progress[quillmar::TProgress::Cancel])},
+        [read, files = std::move(files)](const quillmar::TRunControl& control) {
+            std::vector<quillmar::TTakes> all;
+            for (const auto& file : files) {
+                auto one = quillmar::ReadSetFile(file, control);
+                if (std::holds_alternative<quillmar::TSetRefusal>(one)) {
+                    *read = std::move(one);
+                    return;
+                }
+                for (quillmar::TTakes& take : std::get<std::vector<quillmar::TTakes>>(one))
+                    all.push_back(std::move(take));
+            }
+            *read = std::move(all);
+        },
+        [this, read, opened = std::move(opened)] {
+            emit Working(false);
+            if (auto* refusal = std::get_if<quillmar::TSetRefusal>(read.get())) {
+                if (refusal->kind != quillmar::TSetRefusal::Kind::Cancelled)
+                    ShowErrorBox(window_, Q(quillmar::SetRefusalText(*refusal, state_.Lang())));
+                return;
+            }
+            opened(std::get<std::vector<quillmar::TTakes>>(std::move(*read)));
+        });
+}
+
+void TSetDocument::OfferRecovery(TSetAutosave& autosave, std::function<void()> then) {
+    auto orphans = std::make_shared<quillmar::TOrphanAutosaves>(
+        quillmar::TOrphanAutosaves::Claim(autosave.Folder()));
+    std::size_t runs = 0;
+    for (const auto& file : orphans->Files()) {
+        // One this version cannot read stays for a version that can.
+        if (const auto count = quillmar::CountSetRuns(file))
+            runs += *count;
+        else
+            orphans->Leave(file);
+    }
+    if (runs == 0 || runner_.Running() ||
+        AskRestore(window_, state_.Lang(), runs) == TRestoreAnswer::Discard) {
+        if (!runner_.Running())
+            orphans->Remove();
+        then();
+        return;
+    }
+    // Restored runs are in no file the user keeps.
+    Read(orphans->Files(), [this, orphans, &autosave, then](std::vector<quillmar::TTakes> takes) {
+        state_.Set.Append(std::move(takes));
+        autosave.SaveNow();
+        orphans->Remove();
+        then();
+    });
+}
+
+bool TSetDocument::MayClose() {
+    if (!state_.Set.Unsaved() || runner_.Running())
+        return true;
+    const TCloseAnswer answer = AskBeforeClosing(window_, state_.Lang());
+    // The window closes once the set is saved; a failed or cancelled save keeps it.
+    if (answer == TCloseAnswer::Save)
+        Save([window = window_] { window->close(); });
+    return answer == TCloseAnswer::Discard;
+}
+
+bool TSetDocument::IsSetFileDrag(const QMimeData& data) {
+    const auto urls = data.urls();
+    return urls.size() == 1 && urls[0].isLocalFile() &&
+           urls[0].toLocalFile().endsWith('.' + SetSuffix, Qt::CaseInsensitive);
+}
+
+void TSetDocument::Drop(const QMimeData& data) {
+    Open(data.urls()[0].toLocalFile());
+}

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+#include "results/Takes.h"
+
+class FileChooser;
+class QMimeData;
+class QWidget;
+class TRunner;
+class TSetAutosave;
+struct TAppState;
+
+// The set as a document of the main window: saved as a report, a table or a set file, opened
+// from a set file chosen, dropped or named at start, restored from a session that ended
+// without closing, and the question before closing over unsaved runs. Files are read and
+// written on the window's runner, so the window keeps answering.
+class TSetDocument : public QObject {
+    Q_OBJECT
+public:
+    // window: where the dialogs and messages stand; runner: the window's, one job at a time.
+    TSetDocument(TAppState& state, FileChooser& chooser, TRunner& runner, QWidget* window);
+
+    // Asks for a file and writes the set to it; saved follows once it is written.
+    void Save(std::function<void()> saved = {});
+    // Asks for a set file and opens it.
+    void OpenChosen();
+    // Opens a set file, asking first whether to add or replace when the set holds unsaved
+    // runs; a refused file leaves the set as it was.
+    void Open(const QString& path);
+    // Offers the runs of sessions that ended without closing (a crash, a kill) for restoring,
+    // then calls then; restored runs are written to this session's autosave before the old
+    // autosaves go.
+    void OfferRecovery(TSetAutosave& autosave, std::function<void()> then);
+    // Whether the window may close now. Over unsaved runs it asks; on Save… the window is
+    // closed once the set is written.
+    bool MayClose();
+    // A drag of one set file is taken, and its drop opens it.
+    static bool IsSetFileDrag(const QMimeData& data);
+    void Drop(const QMimeData& data);
+
+signals:
+    // A file is being read or written: what could start a run or change the set or the
+    // language is to be held until Working(false).
+    void Working(bool working);
+
+private:
+    // Reads and checks set files on the worker thread; opened gets their runs, while a refused
+    // file shows its message.
+    void Read(std::vector<std::filesystem::path> files,
+              std::function<void(std::vector<quillmar::TTakes>)> opened);
+
+    TAppState& state_;
+    FileChooser& chooser_;
+    TRunner& runner_;
+    QWidget* window_;
+};

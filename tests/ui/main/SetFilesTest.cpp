@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The set's buttons and its files: Add, Reset, the report, the table and the set file, the close
+// question, failed and waiting writes.
+
+#include "main/MainWindowFixture.h"
+
+class SetFilesTest : public TMainWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void addAndReset() {
+        SucceedRun();
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        QCOMPARE(state->Set.Takes().size(), std::size_t{1});
+        QVERIFY(!Button("Button2")->isEnabled());
+        QVERIFY(Button("Button3")->isEnabled());
+        QVERIFY(Button("Button4")->isEnabled());
+        QVERIFY(Button("Button5")->isEnabled());
+        QCOMPARE(state->Set.Takes()[0].V1, 3.18);
+        QCOMPARE(state->Set.Takes()[0].n, 100.0);
+        QCOMPARE(Q(quillmar::LogText(state->Set.Takes()[0])),
+                 Memo()->PlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")) +
+                     QStringLiteral("\r\n"));
+
+        QTest::mouseClick(Button("Button4"), Qt::LeftButton);
+        QVERIFY(state->Set.Takes().empty());
+        QVERIFY(!Button("Button4")->isEnabled());
+        QVERIFY(!Button("Button5")->isEnabled());
+        QVERIFY(!Button("Button3")->isEnabled());
+        QVERIFY(!Button("Button2")->isEnabled());
+    }
+
+    // A failed run leaves nothing whole to add: its inputs are partly read and its log cut
+    // short. Add waits for the next successful run, and then adds that run.
+    void failedRunDisablesAdd() {
+        SucceedRun();
+        QVERIFY(Button("Button2")->isEnabled());
+        Edit("Edit2")->setText(QStringLiteral("two hundred"));
+        QCOMPARE(Solve(), QStringList{Q(Langs[0].Errors[0])});
+        QVERIFY(!Button("Button2")->isEnabled());
+        QVERIFY(Button("Button5")->isEnabled());
+
+        Edit("Edit2")->setText(QStringLiteral("250"));
+        QVERIFY(Solve().isEmpty());
+        QVERIFY(Button("Button2")->isEnabled());
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        QCOMPARE(state->Set.Takes().size(), std::size_t{1});
+        QVERIFY(Q(quillmar::LogText(state->Set.Takes()[0]))
+                    .contains(QStringLiteral("Длина детали L = 250 мм")));
+    }
+
+    void saveReport() {
+        SucceedRun();
+        const QString firstLog = Memo()->PlainText();
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        Edit("Edit5")->setText(QStringLiteral("120"));
+        QVERIFY(Solve().isEmpty());
+        const QString secondLog = Memo()->PlainText();
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+
+        chooser.answer = TSaveChoice{Path(QStringLiteral("Report.txt")), 0};
+        TBoxCloser closer;
+        Save();
+        QVERIFY(closer.texts.isEmpty());
+        QCOMPARE(chooser.requests.size(), std::size_t{1});
+        QCOMPARE(chooser.requests[0].defaultName, QStringLiteral("Report"));
+        QCOMPARE(
+            chooser.requests[0].filters,
+            (QStringList{QStringLiteral("Текстовый файл (*.txt)"), QStringLiteral("CSV (*.csv)"),
+                         QStringLiteral("Набор Quillmar (*.quillmar)")}));
+        QCOMPARE(chooser.requests[0].suffixes,
+                 (QStringList{QStringLiteral("txt"), QStringLiteral("csv"),
+                              QStringLiteral("quillmar")}));
+
+        const auto crlf = [](QString text) {
+            return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        };
+        const QByteArray expected =
+            QByteArray("\xEF\xBB\xBF") +
+            (QStringLiteral("Расчет №1\r\n") + crlf(firstLog) +
+             QStringLiteral("\r\nРасчет №2\r\n") + crlf(secondLog) + QStringLiteral("\r\n"))
+                .toUtf8();
+        QCOMPARE(ReadFile(chooser.answer->path), expected);
+
+        // Cancelling writes nothing.
+        chooser.answer.reset();
+        Save();
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"Report.txt"});
+
+        // After Reset a new run enables Save again; the empty set gives the byte-order mark.
+        QTest::mouseClick(Button("Button4"), Qt::LeftButton);
+        Edit("Edit5")->setText(QStringLiteral("130"));
+        QVERIFY(Solve().isEmpty());
+        chooser.answer = TSaveChoice{Path(QStringLiteral("Empty.txt")), 0};
+        Save();
+        QCOMPARE(ReadFile(chooser.answer->path), QByteArray("\xEF\xBB\xBF"));
+    }
+
+    // The second filter writes the set as a table, its header in the language of saving.
+    // Saved as a set file, closed without a question, opened again by Ctrl+O; runs added and
+    // not saved bring the close question, whose three answers do what they say.
+    void setFileSaveOpenAndCloseQuestion() {
+        SucceedRun();
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        const std::string log = quillmar::LogText(state->Set.Takes()[0]);
+        chooser.answer = TSaveChoice{Path(QStringLiteral("Set.quillmar")), 2};
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        WaitForRun();
+        QVERIFY(QFile::exists(Path(QStringLiteral("Set.quillmar"))));
+        QVERIFY(form->close());
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+
+        QTest::mouseClick(Button("Button4"), Qt::LeftButton);
+        chooser.toOpen = Path(QStringLiteral("Set.quillmar"));
+        QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+        QTRY_COMPARE(state->Set.Takes().size(), std::size_t{1});
+        QCOMPARE(quillmar::LogText(state->Set.Takes()[0]), log);
+        QVERIFY(Button("Button3")->isEnabled());
+
+        Edit("Edit5")->setText(QStringLiteral("120"));
+        QVERIFY(Solve().isEmpty());
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        {
+            TBoxCloser closer;
+            closer.press = QStringLiteral("Отмена");
+            QVERIFY(!form->close());
+            QCOMPARE(closer.buttonCounts, QList<qsizetype>{3});
+        }
+        {
+            // Save… whose dialog is cancelled keeps the window.
+            TBoxCloser closer;
+            closer.press = QStringLiteral("Сохранить…");
+            chooser.answer.reset();
+            QVERIFY(!form->close());
+        }
+        {
+            TBoxCloser closer;
+            closer.press = QStringLiteral("Сохранить…");
+            chooser.answer = TSaveChoice{Path(QStringLiteral("Two.quillmar")), 2};
+            // The window closes once the set is written.
+            QVERIFY(!form->close());
+            QTRY_VERIFY(!form->isVisible());
+            QVERIFY(QFile::exists(Path(QStringLiteral("Two.quillmar"))));
+        }
+        // Opening into unsaved runs asks; Add keeps them.
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton); // nothing new to add
+        // A run taken out and put back: the same runs, not saved as they stand.
+        state->Set.Restore(state->Set.Remove(0));
+        {
+            TBoxCloser closer;
+            closer.press = QStringLiteral("Добавить");
+            form->OpenSetFile(Path(QStringLiteral("Set.quillmar")));
+            QTRY_COMPARE(state->Set.Takes().size(), std::size_t{3});
+        }
+        {
+            TBoxCloser closer;
+            closer.press = QStringLiteral("Не сохранять");
+            QVERIFY(form->close());
+        }
+        // A refused file says why and leaves the set.
+        std::ofstream(Path(QStringLiteral("bad.quillmar")).toStdString()) << "{\n  nope";
+        // The set as if opened from a file: nothing unsaved, so opening asks nothing.
+        state->Set.Replace(std::vector(state->Set.Takes()));
+        TBoxCloser closer;
+        form->OpenSetFile(Path(QStringLiteral("bad.quillmar")));
+        QTRY_COMPARE(closer.texts.size(), 1);
+        QVERIFY(closer.texts[0].startsWith(QStringLiteral("Набор не открыт: строка 2, столбец")));
+        QCOMPARE(state->Set.Takes().size(), std::size_t{3});
+    }
+
+    void saveTable() {
+        SucceedRun();
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        PickWithKeys(Combo("ComboBox2"), 1);
+        chooser.answer = TSaveChoice{Path(QStringLiteral("Set.csv")), 1};
+        TBoxCloser closer;
+        Save();
+        QVERIFY(closer.texts.isEmpty());
+        const QByteArray bytes = ReadFile(chooser.answer->path);
+        QCOMPARE(bytes, QByteArray::fromStdString(quillmar::CsvTableBytes(
+                            state->Set.Takes(), Langs[1], U8(QLocale::system().decimalPoint()))));
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF№,Wire Material,"));
+        QVERIFY(bytes.contains("\r\n1,ПП-Нп-14ст,3.18,100,200,5,100,0.5,78.5,84,"));
+    }
+
+    void saveIntoUnwritableFolder() {
+        SucceedRun();
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        // A folder that is a regular file cannot be written into, even by root.
+        QFile notAFolder(Path(QStringLiteral("plain")));
+        QVERIFY(notAFolder.open(QIODevice::WriteOnly));
+        notAFolder.close();
+        chooser.answer = TSaveChoice{Path(QStringLiteral("plain/Report.txt")), 0};
+
+        TBoxCloser closer;
+        Save();
+        QCOMPARE(closer.texts.size(), 1);
+        QCOMPARE(closer.icons.value(0), QMessageBox::Critical);
+        QVERIFY2(closer.texts[0].contains(QDir::toNativeSeparators(chooser.answer->path)),
+                 qPrintable(closer.texts[0]));
+        QVERIFY2(closer.texts[0].contains(QStringLiteral("Not a directory")),
+                 qPrintable(closer.texts[0]));
+        QCOMPARE(state->Set.Takes().size(), std::size_t{1});
+        QVERIFY(Button("Button5")->isEnabled());
+    }
+
+    // A pipe no one reads makes a save wait. The window answers meanwhile, shows the wait with
+    // Cancel, and a cancelled save says so and leaves the set unsaved; closing the window ends
+    // such a wait too.
+    void saveToAPipeWithoutAReaderCanBeCancelled() {
+        SucceedRun();
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        const QString pipe = Path(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        chooser.answer = TSaveChoice{pipe, 0};
+        {
+            TBoxCloser closer;
+            QTest::mouseClick(Button("Button5"), Qt::LeftButton);
+            QVERIFY(Runner()->Running());
+            QVERIFY(!Button("Button4")->isEnabled());
+            QProgressDialog* progress = nullptr;
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    progress = form->findChild<QProgressDialog*>(QStringLiteral("RunProgress"));
+                    return progress && progress->isVisible();
+                },
+                10000));
+            QCOMPARE(progress->labelText(),
+                     QStringLiteral("Запись в файл %1…").arg(QDir::toNativeSeparators(pipe)));
+            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+            WaitForRun();
+            QCOMPARE(closer.texts,
+                     QStringList{QStringLiteral("Сохранение отменено: файл %1 оставлен как был.")
+                                     .arg(QDir::toNativeSeparators(pipe))});
+            QCOMPARE(closer.icons.value(0), QMessageBox::Information);
+        }
+        QVERIFY(state->Set.Unsaved());
+        QVERIFY(Button("Button4")->isEnabled());
+        QVERIFY(Button("Button5")->isEnabled());
+
+        TBoxCloser closer;
+        closer.press = QStringLiteral("Сохранить…");
+        QVERIFY(!form->close());
+        QVERIFY(Runner()->Running());
+        QVERIFY(form->close());
+        QVERIFY(!Runner()->Running());
+        QVERIFY(!form->isVisible());
+    }
+};
+
+QTEST_MAIN(SetFilesTest)
+#include "SetFilesTest.moc"
