@@ -7,27 +7,36 @@
 #include <CLI/CLI.hpp>
 
 #include "solver/ModeCheck.h"
+#include "solver/ProcessPlan.h"
 #include "tables/Ulangs.h"
 
 namespace quillmar::cli {
 
-// --check and the options of its assumptions, kept as texts until the decimal separator is known.
+// --check, --plan and the options of their assumptions, kept as texts until the decimal
+// separator is known.
 class TCheckOptions {
 public:
     void AddTo(CLI::App& app);
     bool Asked() const { return asked_; }
+    bool PlanAsked() const { return planAsked_; }
     // The assumptions the options give over the defaults; a text that is not a number in its
-    // range throws CLI::ValidationError naming the option and the range.
+    // range, or an assumption given without --check or --plan, throws CLI::ValidationError
+    // naming the option, the quantity and the range.
     TCheckAssumptions Read(const TLang& lang, const std::string& decimalSeparator) const;
 
 private:
     bool asked_ = false;
-    std::optional<std::string> texts_[5]; // in the order of TAssumption
+    bool planAsked_ = false;
+    std::optional<std::string> texts_[AssumptionCount]; // in the order of TAssumption
 };
 
 // The check after the log: a heading, the line on where the figures come from and a line per
 // row, "key: value", or the line that no mode was accepted.
 void PrintCheck(std::ostream& out, const TModeCheck& check, const TLang& lang,
                 const std::string& decimalSeparator);
+
+// The plan likewise, or the line that there is no plan.
+void PrintPlan(std::ostream& out, const TProcessPlan& plan, const TLang& lang,
+               const std::string& decimalSeparator);
 
 } // namespace quillmar::cli

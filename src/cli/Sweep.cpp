@@ -7,9 +7,11 @@
 
 #include "ExitStatus.h"
 #include "SystemLocale.h"
+#include "results/RunJson.h"
 #include "results/TakeCheck.h"
 #include "solver/BestModeText.h"
 #include "solver/ModeCheckText.h"
+#include "solver/ProcessPlanText.h"
 
 namespace quillmar::cli {
 
@@ -24,14 +26,20 @@ constexpr std::array<std::pair<std::string_view, TSeriesField>, 6> SweepNames{{
     {"thickness", TSeriesField::Thickness},
 }};
 
-// A successful run's columns after its first: the best mode unrounded, then the check's.
-void PutRunColumns(std::ostream& out, const TModeBest& best, const TModeCheck* check,
-                   std::string_view decimalSeparator) {
+// A successful run's columns after its first: the best mode unrounded, then the check's and
+// the plan's as asked.
+void PutRunColumns(std::ostream& out, const TModeInput& in, const TModeBest& best,
+                   const TRunLines& lines, std::string_view decimalSeparator) {
     const TBestModeTexts b = BestModeFullTexts(best, decimalSeparator);
     for (const std::string* text : {&b.alpha, &b.h, &b.delta, &b.pogreshnost, &b.V2, &b.V3, &b.t})
         out << '\t' << *text;
-    if (check)
-        for (const std::string& text : CheckColumnTexts(*check, decimalSeparator))
+    if (lines.check)
+        for (const std::string& text :
+             CheckColumnTexts(CheckMode(in, best, lines.assumptions), decimalSeparator))
+            out << '\t' << text;
+    if (lines.plan)
+        for (const std::string& text :
+             PlanColumnTexts(PlanProcess(in, lines.assumptions), decimalSeparator))
             out << '\t' << text;
 }
 
@@ -65,7 +73,7 @@ int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
              const std::vector<TMaterials>& materials, const std::vector<TLang>& langs,
              int langIndex, const TLocaleFormat& locale, std::stop_token stop,
              std::vector<TTakes>& set, std::ostream& out, std::ostream& err, std::size_t jobs,
-             const TCheckAssumptions* check) {
+             const TRunLines& lines) {
     const TLang& lang = langs.at(static_cast<std::size_t>(langIndex));
     const auto values = ReadSeriesValues(sweep.from, sweep.to, sweep.step, locale.decimalSeparator);
     if (const auto* refusal = std::get_if<SeriesRefusal>(&values)) {
@@ -78,16 +86,17 @@ int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
         fields, sweep.field, std::get<std::vector<double>>(values), materials, lang, locale,
         LocalNow,
         [&](TSeriesStep& step) {
-            out << step.valueText;
+            if (lines.json)
+                out << RunJson(step.run, lang, {&lines.assumptions, lines.check, lines.plan});
+            else
+                out << step.valueText;
             if (step.run.Succeeded()) {
-                const std::optional<TModeCheck> checked =
-                    check ? std::optional(CheckMode(step.run.input, step.run.best, *check))
-                          : std::nullopt;
-                PutRunColumns(out, step.run.best, checked ? &*checked : nullptr,
-                              locale.decimalSeparator);
+                if (!lines.json)
+                    PutRunColumns(out, step.run.input, step.run.best, lines,
+                                  locale.decimalSeparator);
                 anyAccepted = anyAccepted || ModeAccepted(step.run.best);
                 set.push_back(MakeTake(step.run, langIndex, locale));
-            } else {
+            } else if (!lines.json) {
                 out << '\t' << FailureText(*step.run.failure, lang);
             }
             out << '\n';
@@ -104,12 +113,11 @@ int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
     return anyAccepted ? ExitSuccess : ExitNoMode;
 }
 
-void PrintSetLines(const std::vector<TTakes>& set, const TCheckAssumptions& check,
+void PrintSetLines(const std::vector<TTakes>& set, const TRunLines& lines,
                    std::string_view decimalSeparator, std::ostream& out) {
     for (std::size_t i = 0; i < set.size(); ++i) {
         out << i + 1;
-        const TModeCheck checked = TakeCheck(set[i], check);
-        PutRunColumns(out, BestOf(set[i]), &checked, decimalSeparator);
+        PutRunColumns(out, TakeInput(set[i]), BestOf(set[i]), lines, decimalSeparator);
         out << '\n';
     }
 }

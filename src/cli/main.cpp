@@ -21,9 +21,11 @@
 #include "results/CsvTable.h"
 #include "results/FileReplace.h"
 #include "results/ReportFile.h"
+#include "results/RunJson.h"
 #include "results/SetFile.h"
 #include "solver/ModeCheck.h"
 #include "solver/NumberText.h"
+#include "solver/ProcessPlan.h"
 #include "solver/SolveRun.h"
 #include "tables/UMaterials.h"
 #include "tables/Ulangs.h"
@@ -44,8 +46,11 @@ struct TCliOptions {
     std::optional<TSweep> sweep;
     std::size_t jobs = 0; // one thread per core
     bool listMaterials = false;
+    bool json = false;
     TCheckOptions check;
     quillmar::TCheckAssumptions assumptions;
+
+    TRunLines Lines() const { return {assumptions, check.Asked(), check.PlanAsked(), json}; }
 };
 
 void PrintMaterials(const std::vector<quillmar::TMaterials>& materials, const quillmar::TLang& lang,
@@ -64,6 +69,12 @@ public:
         std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
         std::cout.put('\n');
     }
+};
+
+// Takes a log that --json prints in its place.
+class TDroppedLog final : public quillmar::TLogSink {
+public:
+    void AddLine(std::string_view) override {}
 };
 
 // Writes the set to the files asked for; a file that cannot be written is reported. Ctrl+C
@@ -171,6 +182,9 @@ int Run(int argc, char** argv) {
     app.add_option("--jobs", opt.jobs, "Threads a series runs on (default: one per core)")
         ->check(CLI::Range(std::size_t{1}, std::size_t{1024}));
     app.add_flag("--list-materials", opt.listMaterials, "Print the material table and exit");
+    app.add_flag("--json", opt.json,
+                 "Print one JSON object per run instead of the log (a line per value of a sweep)")
+        ->excludes(openFile);
     opt.check.AddTo(app);
 
     try {
@@ -213,8 +227,8 @@ int Run(int argc, char** argv) {
             return ExitRefusedFile;
         }
         const auto& set = std::get<std::vector<quillmar::TTakes>>(read);
-        if (opt.check.Asked()) {
-            quillmar::cli::PrintSetLines(set, opt.assumptions, locale.decimalSeparator, std::cout);
+        if (opt.check.Asked() || opt.check.PlanAsked()) {
+            quillmar::cli::PrintSetLines(set, opt.Lines(), locale.decimalSeparator, std::cout);
             std::cout.flush();
         }
         return WriteSetFiles(opt, set, lang, locale, interrupt.Token());
@@ -222,9 +236,9 @@ int Run(int argc, char** argv) {
 
     if (opt.sweep) {
         std::vector<quillmar::TTakes> set;
-        const int status = RunSweep(*opt.sweep, opt.fields, materials, langs, langIndex, locale,
-                                    interrupt.Token(), set, std::cout, std::cerr, opt.jobs,
-                                    opt.check.Asked() ? &opt.assumptions : nullptr);
+        const int status =
+            RunSweep(*opt.sweep, opt.fields, materials, langs, langIndex, locale, interrupt.Token(),
+                     set, std::cout, std::cerr, opt.jobs, opt.Lines());
         std::cout.flush();
         if (status != ExitSuccess && status != ExitGeneral && status != ExitNoMode)
             return status;
@@ -233,20 +247,30 @@ int Run(int argc, char** argv) {
     }
 
     TPrintedLog printed;
-    const quillmar::TSolveRun run =
-        quillmar::Solve(opt.fields, materials, lang, locale, quillmar::cli::LocalNow(), printed,
-                        {interrupt.Token(), {}});
-    std::cout.flush();
-    if (run.failure == quillmar::RunFailureKind::Cancelled)
+    TDroppedLog dropped;
+    const quillmar::TSolveRun run = quillmar::Solve(
+        opt.fields, materials, lang, locale, quillmar::cli::LocalNow(),
+        opt.json ? static_cast<quillmar::TLogSink&>(dropped) : printed, {interrupt.Token(), {}});
+    if (run.failure == quillmar::RunFailureKind::Cancelled) {
+        std::cout.flush();
         return ExitInterrupted;
+    }
+    if (opt.json)
+        std::cout << quillmar::RunJson(run, lang,
+                                       {&opt.assumptions, opt.check.Asked(), opt.check.PlanAsked()})
+                  << '\n';
+    else if (opt.check.Asked() && run.Succeeded())
+        PrintCheck(std::cout, quillmar::CheckMode(run.input, run.best, opt.assumptions), lang,
+                   locale.decimalSeparator);
+    // The plan needs only the input: a run that failed after reading it has one too.
+    if (!opt.json && opt.check.PlanAsked() && run.failure != quillmar::RunFailureKind::Conversion)
+        PrintPlan(std::cout, quillmar::PlanProcess(run.input, opt.assumptions), lang,
+                  locale.decimalSeparator);
+    std::cout.flush();
     if (run.failure) {
         std::cerr << quillmar::FailureText(*run.failure, lang) << '\n';
         return *run.failure == quillmar::RunFailureKind::Conversion ? ExitConversion : ExitGeneral;
     }
-    if (opt.check.Asked())
-        PrintCheck(std::cout, quillmar::CheckMode(run.input, run.best, opt.assumptions), lang,
-                   locale.decimalSeparator);
-    std::cout.flush();
     const int written = WriteSetFiles(opt, {quillmar::MakeTake(run, langIndex, locale)}, lang,
                                       locale, interrupt.Token());
     if (written != ExitSuccess)

@@ -5,6 +5,7 @@
 #include "solver/BestModeText.h"
 #include "solver/ModeCheckText.h"
 #include "solver/NumberText.h"
+#include "solver/ProcessPlanText.h"
 
 namespace quillmar {
 
@@ -42,6 +43,7 @@ std::string CsvTableBytes(const std::vector<TTakes>& takes, const TLang& lang, s
     std::string out = "\xEF\xBB\xBF";
     std::vector<std::string> header = lang.TableColumns;
     header.insert(header.end(), lang.CheckColumns.begin(), lang.CheckColumns.end());
+    header.insert(header.end(), lang.PlanColumns.begin(), lang.PlanColumns.end());
     AppendRow(out, header, delimiter);
     for (std::size_t k = 0; k < takes.size(); ++k) {
         const TTakes& t = takes[k];
@@ -64,6 +66,8 @@ std::string CsvTableBytes(const std::vector<TTakes>& takes, const TLang& lang, s
                                      best.t};
         const auto check = CheckColumnTexts(TakeCheck(t, assumptions), sep);
         row.insert(row.end(), check.begin(), check.end());
+        const auto plan = PlanColumnTexts(PlanProcess(TakeInput(t), assumptions), sep);
+        row.insert(row.end(), plan.begin(), plan.end());
         AppendRow(out, row, delimiter);
     }
     return out;

@@ -19,7 +19,7 @@ namespace quillmar {
 // digits), with the locale's decimal separator; the delimiter is ";" where that separator is
 // "," and "," elsewhere, as spreadsheets expect.
 // After the run's columns come its check's under the assumptions given, empty for a run that
-// accepted no mode.
+// accepted no mode, then its process plan's under the same assumptions.
 std::string CsvTableBytes(const std::vector<TTakes>& takes, const TLang& lang,
                           std::string_view decimalSeparator,
                           const TCheckAssumptions& assumptions = {});

@@ -2,8 +2,7 @@
 
 namespace quillmar {
 
-TModeCheck TakeCheck(const TTakes& take, const TCheckAssumptions& assumptions) {
-    // Back in the units the search works in, as the run had them.
+TModeInput TakeInput(const TTakes& take) {
     TModeInput in;
     in.d = take.d / 1000;
     in.V1 = take.V1;
@@ -12,9 +11,13 @@ TModeCheck TakeCheck(const TTakes& take, const TCheckAssumptions& assumptions) {
     in.delta = take.deltaRequired;
     in.L = take.L / 1000;
     in.MaterialIndex = take.Recipe.fields.materialIndex;
+    return in;
+}
+
+TModeCheck TakeCheck(const TTakes& take, const TCheckAssumptions& assumptions) {
     const TModeBest best{take.pogreshnost, take.alpha, take.h, take.delta,
                          take.V2,          take.V3,    take.t};
-    return CheckMode(in, best, assumptions);
+    return CheckMode(TakeInput(take), best, assumptions);
 }
 
 } // namespace quillmar

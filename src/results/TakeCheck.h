@@ -5,6 +5,9 @@
 
 namespace quillmar {
 
+// A set entry's input back in the units the search works in, as its run had it.
+TModeInput TakeInput(const TTakes& take);
+
 // The check of a set entry, from its stored input and best mode, under the assumptions given.
 TModeCheck TakeCheck(const TTakes& take, const TCheckAssumptions& assumptions);
 

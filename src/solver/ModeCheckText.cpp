@@ -123,12 +123,51 @@ std::vector<std::string> CheckColumnTexts(const TModeCheck& c, std::string_view 
 
 std::string AssumptionError(TAssumption which, const TLang& lang, std::string_view sep) {
     const TAssumptionRange range = AssumptionRange(which);
-    std::string text = lang.CheckAssumptions[static_cast<std::size_t>(which)] + ": " +
-                       lang.ModeCheck[NumberFrom] + " " + Fmt(range.min, sep) + " " +
-                       lang.ModeCheck[NumberTo] + " " + Fmt(range.max, sep);
-    if (which == TAssumption::Density || which == TAssumption::Price)
+    const std::string& expects = which == TAssumption::Wires ? lang.Plan[TPlanText::WholeNumberFrom]
+                                 : which == TAssumption::SurfaceSpeed
+                                     ? lang.Plan[TPlanText::MinMaxFrom]
+                                     : lang.ModeCheck[NumberFrom];
+    std::string text = lang.CheckAssumptions[static_cast<std::size_t>(which)] + ": " + expects +
+                       " " + Fmt(range.min, sep) + " " + lang.ModeCheck[NumberTo] + " " +
+                       Fmt(range.max, sep);
+    if (which == TAssumption::SurfaceSpeed)
+        text += ", " + lang.Plan[TPlanText::MinNotAboveMax];
+    if (AssumptionMayBeEmpty(which))
         text += " " + lang.ModeCheck[OrEmpty];
     return text;
+}
+
+std::string AssumptionText(const TCheckAssumptions& a, TAssumption which, std::string_view sep) {
+    const auto optional = [sep](const std::optional<double>& value) {
+        return value ? Fmt(*value, sep) : std::string{};
+    };
+    switch (which) {
+    case TAssumption::Band:
+        return Fmt(a.bandWidth, sep);
+    case TAssumption::PassLimit:
+        return Fmt(a.passLimit, sep);
+    case TAssumption::Efficiency:
+        return Fmt(a.efficiency, sep);
+    case TAssumption::Density:
+        return optional(a.density);
+    case TAssumption::Price:
+        return optional(a.price);
+    case TAssumption::WireDiameter:
+        return Fmt(a.wireDiameter, sep);
+    case TAssumption::Wires:
+        return std::to_string(a.wires);
+    case TAssumption::Pitch:
+        return optional(a.pitch);
+    case TAssumption::SurfaceSpeed:
+        return Fmt(a.surfaceSpeedMin, sep) + ":" + Fmt(a.surfaceSpeedMax, sep);
+    case TAssumption::RunOff:
+        return Fmt(a.runOff, sep);
+    case TAssumption::Allowance:
+        return Fmt(a.allowance, sep);
+    case TAssumption::HourlyCost:
+        return optional(a.hourlyCost);
+    }
+    return {};
 }
 
 } // namespace quillmar

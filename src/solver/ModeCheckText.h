@@ -38,4 +38,9 @@ std::vector<std::string> CheckColumnTexts(const TModeCheck& check,
 std::string AssumptionError(TAssumption which, const TLang& lang,
                             std::string_view decimalSeparator);
 
+// An assumption's value as its field shows it: empty for one that stands for a value of its
+// own, MIN:MAX for the surface speed window.
+std::string AssumptionText(const TCheckAssumptions& assumptions, TAssumption which,
+                           std::string_view decimalSeparator);
+
 } // namespace quillmar

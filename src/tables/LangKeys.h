@@ -153,6 +153,43 @@ enum class TCheckUnit { MmPerRev, CubicCm, Kg, GramPerCubicCm };
 
 enum class TCheckColumn { SurfaceSpeed, SpotWidth, Pitch, Passes, Deviation, Wire, Time };
 
+// The process plan: its title and source line, the keys of its rows, the not-feasible row's
+// key and text, the no-plan line, the words of its values, of the cost's rows and of the
+// assumptions' messages, the pointer from the check's no-mode line, and its units.
+enum class TPlanText {
+    Title,
+    Source,
+    WireRateKey,
+    DepositKey,
+    ThicknessKey,
+    PassesKey,
+    SurfaceSpeedKey,
+    RpmKey,
+    PassThicknessKey,
+    PitchKey,
+    TraverseKey,
+    TimeKey,
+    WireKey,
+    CoatingKey,
+    CostKey,
+    NotFeasibleKey,
+    NotFeasible,
+    NoPlan,
+    WindowWord,
+    LimitWord,
+    YieldWord,
+    DefaultPitchWord,
+    WireCostKey,
+    TimeCostKey,
+    WholeNumberFrom,
+    MinMaxFrom,
+    MinNotAboveMax,
+    NoModePointer,
+    CubicMmPerMin,
+    KgPerHour,
+    MmPerMin,
+};
+
 // The set file's texts: the save filter; the refusals (NotOpened heads the others); the
 // question before closing and its buttons; the question before opening and its buttons; the
 // recovery offer and its buttons; opening's progress; a failed save's head.

@@ -36,9 +36,18 @@ struct TLang {
     // its values and of the assumptions' messages, the assumptions' box.
     TTexts<TModeCheckText> ModeCheck; // 28
     TTexts<TCheckUnit> CheckUnits;    // 4: mm per revolution, cm³, kg, g/cm³
-    // 5: band, pass limit, efficiency, density, price, in the order of the solver's TAssumption
+    // 12, in the order of the solver's TAssumption: band, pass limit, efficiency, density,
+    // price, then the plan's: wire diameter, wires, traverse per revolution, surface speed
+    // window, run-off, allowance, cost per hour.
     std::vector<std::string> CheckAssumptions;
     TTexts<TCheckColumn> CheckColumns; // 7: the check's columns of the set's table
+    // The process plan beside the model: its title, the line on where figures come from, the
+    // keys of its rows, the not-feasible row and its text (%1, %2, %3 stand for the needed
+    // surface speed, the window's top and the thickness per pass), the no-plan line, the words
+    // of its values and of the assumptions' messages, the pointer from the check's no-mode
+    // line, and its units: mm³/min, kg/h, mm/min.
+    TTexts<TPlanText> Plan;               // 31
+    std::vector<std::string> PlanColumns; // 7: the plan's columns of the set's table
     // The set file: its save filter, why a file is refused (%1, %2 stand for numbers or names),
     // the questions before runs are lost, recovery after a crash, and opening's progress.
     TTexts<TSetFileText> SetFile; // 21

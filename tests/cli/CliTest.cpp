@@ -16,6 +16,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "Isolated.h"
 #include "TestFiles.h"
@@ -99,6 +100,9 @@ TEST(Cli, ExitStatuses) {
          0},
         {StartUpRun + "--check --density= --price=", 0}, // the wire's density, no cost
         {StartUpRun + "--band 40", 64},                  // an assumption needs --check
+        {StartUpRun + "--plan --band 40 --wires 1 --surface-speed 10:80 --hourly-cost=", 0},
+        {StartUpRun + "--h-from 100 --h-to 200 --alpha-to 30 --plan", 3},
+        {StartUpRun + "--json --open x.quillmar", 64},
         {StartUpRun + "--check --efficiency 0", 64},
         {StartUpRun + "--check --density abc", 64},
         {StartUpRun + "--h-from 150 --h-to 75", 3}, // nothing accepted
@@ -316,6 +320,112 @@ TEST(Cli, CheckFollowsTheLogInTheRunsLanguage) {
     EXPECT_NE(bad.err.find("--efficiency: Deposition efficiency DE, %: expects a number from 1 "
                            "to 100"),
               std::string::npos);
+}
+
+// The plan after the log and the check, in the run's language; it needs no mode, so a run that
+// accepted nothing still prints it and keeps its exit status.
+TEST(Cli, PlanFollowsTheCheckEvenWithoutAMode) {
+    const CliResult r = RunCli(StartUpRun + "--lang en --check --plan --allowance 0.2 "
+                                            "--wire-diameter 2 --price 450 --hourly-cost 3000");
+    EXPECT_EQ(r.status, 0);
+    const auto check = r.out.find("\n=====  Mode check  =====\n");
+    const auto plan = r.out.find("\n=====  Process plan  =====\n");
+    ASSERT_NE(plan, std::string::npos);
+    EXPECT_LT(check, plan);
+    EXPECT_NE(r.out.find("Passes N: 10\nSurface speed v = Q_c·N / (p·T): 15.98 mpm (window "
+                         "15–60 mpm)\nRotation speed n = v / (π·D): 50.88 rpm\n",
+                         plan),
+              std::string::npos);
+    EXPECT_NE(r.out.find("Spraying time N·(L + 2e) / v_t: 3.931 min"), std::string::npos);
+    EXPECT_NE(r.out.find("Wire cost: 277.44\nSpraying time cost: 196.54\nCost, total: 473.98\n"),
+              std::string::npos);
+
+    const CliResult none =
+        RunCli(StartUpRun + "--h-from 100 --h-to 200 --alpha-to 30 --plan --lang ru");
+    EXPECT_EQ(none.status, 3);
+    EXPECT_NE(none.out.find("=====  План процесса  =====\n"), std::string::npos);
+    EXPECT_NE(none.out.find("Частота вращения n = v / (π·D): 50.15 об/мин\n"), std::string::npos);
+
+    const struct {
+        const char* args;
+        const char* message;
+    } bad[] = {
+        {"--plan --wires 2,5", "--wires: Wires k: expects a whole number from 1 to 4"},
+        {"--plan --surface-speed 60:15",
+         "--surface-speed: Surface speed, min:max, mpm: expects MIN:MAX, numbers from 1 to 1000, "
+         "MIN not above MAX"},
+        {"--plan --run-off -1", "--run-off: Run-off at each end e, mm: expects a number from 0 "
+                                "to 1000"},
+        {"--wire-diameter 2", "--wire-diameter: needs --check or --plan"},
+    };
+    for (const auto& k : bad) {
+        const CliResult r = RunCli(StartUpRun + "--lang en " + k.args);
+        EXPECT_EQ(r.status, 64) << k.args;
+        EXPECT_NE(r.err.find(k.message), std::string::npos) << r.err;
+    }
+
+    // A sweep's lines go on with the plan's seven columns after the check's.
+    const CliResult sweep =
+        RunCli("--diameter 100 --length 200 --nozzle 5 --thickness 0.5 --check --plan "
+               "--sweep rpm=50:100:50 --decimal-separator .");
+    EXPECT_EQ(sweep.status, 0);
+    ASSERT_EQ(Lines(sweep.out), 2u);
+    const std::string first = sweep.out.substr(0, sweep.out.find('\n'));
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\t'), 21);
+    EXPECT_NE(first.find("\t11\t50.147328\t"), std::string::npos);
+    EXPECT_EQ(first.substr(first.size() - 2), "\t1");
+}
+
+// --json: one object per run in place of the log, read back with every key, each number the
+// double the run computed; a sweep's objects one a line in its order.
+TEST(Cli, JsonReadsBackInFullPrecision) {
+    const CliResult r = RunCli(StartUpRun + "--json --check --plan --price 450");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(Lines(r.out), 1u);
+    const auto run = nlohmann::json::parse(r.out);
+    for (const char* key : {"input", "best", "check", "plan"})
+        EXPECT_TRUE(run.contains(key)) << key;
+    EXPECT_EQ(run["input"]["D"], 100);
+    EXPECT_EQ(run["input"]["material"], 0);
+    // The set file's figures of the same run, to the last bit.
+    EXPECT_EQ(run["best"]["delta"].get<double>(), 0.49992809914926806);
+    EXPECT_EQ(run["best"]["V3"].get<double>(), 0.39755716939738844);
+    EXPECT_EQ(run["check"]["passes"], 4);
+    const auto& plan = run["plan"];
+    for (const char* key :
+         {"wire_rate_kg_h", "passes", "surface_speed_m_min", "rpm", "pass_mm", "traverse_mm_min",
+          "pitch_mm_rev", "time_min", "wire_kg", "coating_kg", "feasible", "cost"})
+        EXPECT_TRUE(plan.contains(key)) << key;
+    EXPECT_EQ(plan["passes"], 11);
+    EXPECT_EQ(plan["feasible"], true);
+    EXPECT_NEAR(plan["time_min"].get<double>(), 4.387073225516621, 1e-14);
+    EXPECT_NEAR(plan["cost"].get<double>(), 0.44038397019071207 * 450, 1e-12);
+    EXPECT_EQ(r.out.find("Accuracy"), std::string::npos); // no log
+
+    const CliResult none =
+        RunCli(StartUpRun + "--json --plan --h-from 100 --h-to 200 --alpha-to 30");
+    EXPECT_EQ(none.status, 3);
+    const auto nothing = nlohmann::json::parse(none.out);
+    EXPECT_TRUE(nothing["best"].is_null());
+    EXPECT_FALSE(nothing.contains("check"));
+    EXPECT_EQ(nothing["plan"]["rpm"].get<double>(), plan["rpm"].get<double>());
+
+    const CliResult failed = RunCli(StartUpRun + "--json --plan --rpm 0 --lang en");
+    EXPECT_EQ(failed.status, 2);
+    const auto fault = nlohmann::json::parse(failed.out);
+    EXPECT_TRUE(fault["best"].is_null());
+    EXPECT_EQ(fault["input"]["n"], 0);
+    EXPECT_FALSE(fault["plan"].is_null());
+    EXPECT_TRUE(fault.contains("error"));
+
+    const CliResult sweep = RunCli("--diameter 100 --length 200 --nozzle 5 --thickness 0.5 "
+                                   "--json --plan --sweep rpm=150:50:-50 --jobs 2");
+    EXPECT_EQ(sweep.status, 0);
+    std::istringstream lines(sweep.out);
+    std::vector<double> rpms;
+    for (std::string line; std::getline(lines, line);)
+        rpms.push_back(nlohmann::json::parse(line)["input"]["n"].get<double>());
+    EXPECT_EQ(rpms, (std::vector<double>{150, 100, 50}));
 }
 
 // Each line of a run goes on with the check's seven columns, unrounded like the rest of it.

@@ -7,6 +7,7 @@
 #include "results/TakeCheck.h"
 #include "solver/ModeCheckText.h"
 #include "solver/NumberText.h"
+#include "solver/ProcessPlan.h"
 
 using namespace quillmar;
 
@@ -19,6 +20,7 @@ using Rows = std::vector<std::vector<std::string>>;
 std::vector<std::string> Header(const TLang& lang) {
     std::vector<std::string> header = lang.TableColumns;
     header.insert(header.end(), lang.CheckColumns.begin(), lang.CheckColumns.end());
+    header.insert(header.end(), lang.PlanColumns.begin(), lang.PlanColumns.end());
     return header;
 }
 
@@ -70,11 +72,15 @@ TEST(CsvTable, RussianWithCommaSeparator) {
         "№;Материал проволоки;V1, м/мин;D, мм;L, мм;d, мм;n, об/мин;"
         "Требуемая толщина Δ, мм;h, мм;α, °;Расчетная толщина Δ, мм;Погрешность, %;"
         "V2, м/мин;V3, м/мин;t, мин;v = π·D·n, м/мин;Ширина пятна l, мм;Шаг p, мм/об;"
-        "Число проходов N;Отклонение толщины, %;Проволока, кг;Время t / КО, мин\r\n"
+        "Число проходов N;Отклонение толщины, %;Проволока, кг;Время t / КО, мин;N плана;"
+        "n плана, об/мин;v плана, м/мин;v_t плана, мм/мин;Время плана, мин;Проволока плана, кг;"
+        "План выполним\r\n"
         "1;ПП-Нп-14ст;3,18;100;200;5;100;0,5;149,5;78;0,5287388;1,436942;0,00833333333333333;"
         "0,41234567;0,48501234;31,4159265358979;1411,68440273406;4,1234567;4;5,74775999999999;"
-        "0,374526800232013;0,692874771428571\r\n"
-        "2;;4,6;100;200;5;120;0,25;0;0;0;100;0;0;0;;;;;;;\r\n");
+        "0,374526800232013;0,692874771428571;11;50,147328;15,7542477241958;626,8416;"
+        "4,38707322551662;0,440383970190712;1\r\n"
+        "2;;4,6;100;200;5;120;0,25;0;0;0;100;0;0;0;;;;;;;;4;52,75648;16,5739369997257;659,456;"
+        "1,51640139751553;0,220191985095356;1\r\n");
 }
 
 TEST(CsvTable, ReadsBackInBothLanguagesAndSeparators) {
@@ -85,7 +91,7 @@ TEST(CsvTable, ReadsBackInBothLanguagesAndSeparators) {
             ASSERT_EQ(rows.size(), 3u);
             EXPECT_EQ(rows[0], Header(Langs[lang]));
             const std::string point = sep;
-            ASSERT_EQ(rows[1].size(), 22u);
+            ASSERT_EQ(rows[1].size(), 29u);
             EXPECT_EQ(std::vector<std::string>(rows[1].begin(), rows[1].begin() + 15),
                       (std::vector<std::string>{
                           "1", "ПП-Нп-14ст", "3" + point + "18", "100", "200", "5", "100",
@@ -129,15 +135,25 @@ TEST(CsvTable, CheckColumnsParseBackAsTheEntriesChecks) {
         ASSERT_EQ(rows.size(), 4u);
         for (const std::size_t k : {1u, 3u}) {
             const TModeCheck c = TakeCheck(set[k - 1], a);
-            ASSERT_EQ(rows[k].size(), 22u);
+            ASSERT_EQ(rows[k].size(), 29u);
             const double expected[] = {c.surfaceSpeed, c.spotWidth, c.pitch, c.passes,
                                        *c.deviation,   c.wire,      c.time};
             for (std::size_t i = 0; i < 7; ++i)
                 EXPECT_NEAR(*ReadNumber(rows[k][15 + i], ","), expected[i],
                             std::abs(expected[i]) * 1e-14);
         }
-        EXPECT_EQ(std::vector<std::string>(rows[2].begin() + 15, rows[2].end()),
+        EXPECT_EQ(std::vector<std::string>(rows[2].begin() + 15, rows[2].begin() + 22),
                   std::vector<std::string>(7));
+        // The plan needs no mode: every run has one, under the same assumptions.
+        for (const std::size_t k : {1u, 2u, 3u}) {
+            const TProcessPlan p = PlanProcess(TakeInput(set[k - 1]), a);
+            const double expected[] = {p.passes,        p.rpm,  p.surfaceSpeed,
+                                       p.traverseSpeed, p.time, p.wire};
+            for (std::size_t i = 0; i < 6; ++i)
+                EXPECT_NEAR(*ReadNumber(rows[k][22 + i], ","), expected[i],
+                            std::abs(expected[i]) * 1e-14);
+            EXPECT_EQ(rows[k][28], "1");
+        }
     }
     EXPECT_NE(TakeCheck(set[2], {}).wire, TakeCheck(set[0], {}).wire); // bronze against steel
 }

@@ -21,8 +21,10 @@ TEST(Langs, BothLanguagesHaveEveryList) {
         EXPECT_EQ(l.LogMenu.size(), 2u);
         EXPECT_EQ(l.ModeCheck.size(), 28u);
         EXPECT_EQ(l.CheckUnits.size(), 4u);
-        EXPECT_EQ(l.CheckAssumptions.size(), 5u);
+        EXPECT_EQ(l.CheckAssumptions.size(), 12u);
         EXPECT_EQ(l.CheckColumns.size(), 7u);
+        EXPECT_EQ(l.Plan.size(), 31u);
+        EXPECT_EQ(l.PlanColumns.size(), 7u);
         EXPECT_EQ(l.SetFile.size(), 21u);
         EXPECT_EQ(l.GraphValues.size(), 3u);
         EXPECT_EQ(l.Tips.size(), 19u);
