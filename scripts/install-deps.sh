@@ -8,7 +8,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev
   clang-14 libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core
-  help2man desktop-file-utils shared-mime-info appstream dpkg-dev file lintian python3
+  help2man desktop-file-utils shared-mime-info appstream dpkg-dev file lintian python3 git
 )
 
 missing=()
