@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What autosaving costs a series: a 10,000-value series over the start-up ranges with its set
 // handed to the autosave as the window hands it (a copy every tenth of a second), against the
 // same series alone. And how long one write of a set takes, which bounds how soon a change

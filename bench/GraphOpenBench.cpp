@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the graph window takes to open over a large set: from show() until the window has
 // been painted once with every point drawn, for sets of 1,000, 10,000 and 100,000 runs of a
 // series over the rotation speed, as a series opens it (Y the time against n).

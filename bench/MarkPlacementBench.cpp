@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the graph's marks take to place, for crowded sets of growing size on a plot of the
 // graph window's size.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the mode search walks its grid, against a bare loop that walks the same grid the
 // same way with no fault checks and no callback: the floor for this machine.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry point of the benchmarks that drive windows: they need an application with the
 // program's look, offscreen unless a platform is chosen.
 

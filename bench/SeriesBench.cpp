@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A series of 1,000 rotation speeds over the start-up ranges, each run added to a set as the
 // window adds it, against the same 1,000 runs solved and added one by one: the series' own
 // cost is the difference. And a series of 10,000 on one thread against the same on a thread

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a press of Solve takes until the log and the summary are on screen in the main
 // window, against the command-line front end printing the same log; how the window answers
 // while a long run goes on, and how soon Cancel ends it.

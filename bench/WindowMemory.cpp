@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures what the window holds after a 10,000-value series over the start-up ranges: the
 // resident memory right after start-up and after the series, with the graph shown as the
 // series shows it and the set autosaved. Prints both and the difference; exits 1 when the

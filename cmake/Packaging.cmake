@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack -G DEB` in the build folder makes quillmar_<version>_<arch>.deb of everything
 # `cmake --install` installs.
 set(CPACK_PACKAGE_NAME quillmar)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Render the application icon (data/icons/hicolor/scalable/apps/quillmar.svg) into the PNG
 # sizes of the hicolor theme beside it; the window takes its icon from the same PNGs, and the
 # install names them all after the desktop id.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Render the scheme drawing (src/ui/scheme/scheme.svg) into the JPEGs shown
 # by the scheme window: Russian labels (scheme.jpg) and English ones
 # (scheme-en.jpg), each at 471 x 359 and at twice that for screens of two

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the core, the command line, the windows and all their tests with AddressSanitizer
 # and UndefinedBehaviorSanitizer (clang, with the libFuzzer target for ReadNumber; not the
 # benchmarks, which measure speed) into build-sanitize/ (override with SANITIZE_BUILD_DIR),

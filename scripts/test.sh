@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test; then the core and the command line
 # once more under the sanitizers, with the fuzzing run.
 set -euo pipefail

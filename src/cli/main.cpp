@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillmar-cli: one run of the mode solver, or a series of runs, from the command line, for
 // scripting and batch work. Prints the calculation log, or a line per run of a series; see the
 // README for the options and exit statuses.

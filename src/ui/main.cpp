@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the main window, then the graph and scheme windows it opens; the program ends
 // when the main window is closed.
 

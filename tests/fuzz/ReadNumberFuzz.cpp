@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for ReadNumber: it must never crash, accept exactly the texts of its
 // grammar, and give for them the value std::from_chars gives. The first byte of an input
 // picks the decimal separator, the rest is the text.

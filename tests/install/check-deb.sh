@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with CPack and checks it with dpkg-deb: its control fields, its
 # run-time dependencies as computed from the binaries, and that it holds exactly the files
 # `cmake --install` installs (the tree under INSTALLED), with stripped programs.

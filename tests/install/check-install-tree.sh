@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh DESTDIR under the /usr prefix and checks the tree a package
 # or a user's `cmake --install` gets: exactly the expected files, programs that run from there
 # and answer with the project's version and licence, icons of the size their folder says, a

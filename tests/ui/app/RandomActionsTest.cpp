@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded random user: a few thousand mouse and key events over every window the program
 // shows (the main window and its log, the series dialog, the graph, the scheme, the progress
 // and message boxes), with typed inputs that make empty, failed, huge and near-limit runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kills a session of the real main window at random moments while runs go into the set,
 // then starts again: the runs added at least a second before the kill come back exactly,
 // and nothing of the killed sessions is left behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runs of a session that did not end properly are offered at the next start.
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session of the real main window, driven as a user would drive it, for the kill test: it
 // starts as the program starts (the offer of a crashed session's runs is answered with
 // Restore), prints the runs restored, empties the set, then adds runs with Solve and Add or

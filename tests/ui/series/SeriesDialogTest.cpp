@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the series dialog from the main window's Series button, as a user would.
 
 #include <memory>
