@@ -203,7 +203,7 @@ void TAutosave::Write(std::stop_token stop) {
     constexpr int PauseWrites = 3;
     constexpr milliseconds LongestPause{500};
     std::unique_lock lock(mutex_);
-    while (changed_.wait(lock, stop, [this] { return waiting_ != nullptr; })) {
+    while (WaitUntilDone(changed_, lock, stop, [this] { return waiting_ != nullptr; })) {
         const auto set = std::move(waiting_);
         writing_ = true;
         lock.unlock();
@@ -215,7 +215,7 @@ void TAutosave::Write(std::stop_token stop) {
         writing_ = false;
         lastError_ = std::move(error);
         changed_.notify_all();
-        changed_.wait_for(lock, stop, pause, [] { return false; });
+        WaitForDone(changed_, lock, stop, pause, [] { return false; });
     }
 }
 

@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 #include <thread>
+
 #include <vector>
 
 #include "Takes.h"
+#include "base/StdCompat.h"
 
 namespace quillmar {
 

@@ -3,12 +3,12 @@
 
 #include <filesystem>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Takes.h"
+#include "base/StdCompat.h"
 #include "solver/ModeCheck.h"
 #include "tables/Ulangs.h"
 

@@ -4,9 +4,10 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <string_view>
+
+#include "base/StdCompat.h"
 
 namespace quillmar {
 

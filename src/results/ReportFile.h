@@ -3,12 +3,12 @@
 
 #include <filesystem>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "FileReplace.h"
 #include "Takes.h"
+#include "base/StdCompat.h"
 #include "tables/Ulangs.h"
 
 namespace quillmar {

@@ -4,13 +4,13 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "Takes.h"
+#include "base/StdCompat.h"
 #include "solver/RunControl.h"
 #include "tables/Ulangs.h"
 

@@ -71,7 +71,8 @@ void TLogWriter::LogHeader(const TModeInput& in, const TLocalDateTime& now) {
     const auto& R = lang_.Reports;
     const auto& U = lang_.Units;
     char year[16];
-    const std::string_view yearText(year, std::to_chars(year, year + sizeof year, now.year).ptr);
+    const char* yearEnd = std::to_chars(year, year + sizeof year, now.year).ptr;
+    const std::string_view yearText(year, static_cast<std::size_t>(yearEnd - year));
     Line(Rule);
     Line(R[TReport::RunDate], ' ', Digit(now.day / 10), Digit(now.day), '.', Digit(now.month / 10),
          Digit(now.month), '.', yearText, ' ', Digit(now.hour / 10), Digit(now.hour),

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "base/StdCompat.h"
+
 namespace quillmar {
 
 namespace {
@@ -112,7 +114,7 @@ std::optional<double> ReadNumber(std::string_view text, std::string_view decimal
         plain.append(expText);
     }
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    const auto [end, ec] = FromChars(plain.data(), plain.data() + plain.size(), value);
     if (ec == std::errc::result_out_of_range) {
         if (!Underflows(intDigits, fracDigits, expText))
             return std::nullopt;
@@ -134,8 +136,7 @@ struct TDigits15 {
 TDigits15 Digits15(double x) {
     // "d.dddddddddddddde±XX"
     char buf[40];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
+    const auto res = ToCharsScientific(buf, buf + sizeof buf, std::fabs(x), 14);
     const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
     const std::size_t ePos = sci.find('e');
     TDigits15 out;

@@ -8,9 +8,10 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 #include <thread>
 #include <vector>
+
+#include "base/StdCompat.h"
 
 namespace quillmar {
 

@@ -3,7 +3,8 @@
 
 #include <cstddef>
 #include <functional>
-#include <stop_token>
+
+#include "base/StdCompat.h"
 
 namespace quillmar {
 

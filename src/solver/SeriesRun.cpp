@@ -9,6 +9,7 @@
 
 #include "NumberText.h"
 #include "OrderedPool.h"
+#include "base/StdCompat.h"
 
 namespace quillmar {
 
@@ -88,13 +89,13 @@ TSeriesOutcome RunSeries(const TFieldTexts& fields, TSeriesField field,
             TRunControl runControl{std::move(stop), {}};
             if (control.onProgress)
                 runControl.onProgress = [&](const TRunProgress& p) {
-                    walked.fetch_add(p.share - std::exchange(share, p.share));
+                    FetchAdd(walked, p.share - std::exchange(share, p.share));
                     if (std::this_thread::get_id() == caller)
                         report();
                 };
             step.run = Solve(WithSeriesValue(fields, field, step.valueText), materials, lang,
                              locale, clock(), runControl);
-            walked.fetch_add(1.0 - share);
+            FetchAdd(walked, 1.0 - share);
             return step;
         },
         [&](std::size_t k, TSeriesStep& step) {

@@ -247,4 +247,19 @@ enum class TSeriesTip { Quantity, From, To, Step, Run, Close };
 
 enum class TSavingText { Caption, Writing, Cancelled };
 
+enum class TWebText {
+    Privacy,
+    DecimalSeparator,
+    TypedVelocity,
+    OpenSet,
+    Report,
+    SetFile,
+    Download,
+    DropHint,
+    RunsInSet,
+    Loading,
+    Language,
+    EmptySet
+};
+
 } // namespace quillmar

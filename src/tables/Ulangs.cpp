@@ -225,6 +225,18 @@ TLang Russian() {
         "Закрыть окно; идущая серия прерывается, выполненные расчеты остаются в наборе"};
     l.Saving = {"Сохранение", "Запись в файл %1…",
                 "Сохранение отменено: файл %1 оставлен как был."};
+    l.Web = {"Введенные данные не покидают компьютер: расчет выполняется в этой странице",
+             "Десятичный разделитель",
+             "Скорость подачи V1, м/мин (вместо проволоки)",
+             "Открыть набор…",
+             "Отчет",
+             "Файл набора",
+             "Скачать",
+             "или перетащите файл .quillmar на страницу",
+             "Расчетов в наборе",
+             "Загрузка…",
+             "Язык",
+             "Набор пуст"};
     return l;
 }
 
@@ -441,6 +453,18 @@ TLang English() {
                     "Close the dialog; a series under way is cancelled, the runs it made stay in "
                     "the set"};
     l.Saving = {"Saving", "Writing to %1…", "Saving cancelled: %1 was left as it was."};
+    l.Web = {"Nothing you enter leaves this computer: the calculation runs in this page",
+             "Decimal separator",
+             "Typed feed velocity V1, mpm (instead of the wire)",
+             "Open set…",
+             "Report",
+             "Set file",
+             "Download",
+             "or drop a .quillmar file on the page",
+             "Runs in the set",
+             "Loading…",
+             "Language",
+             "The set is empty"};
     return l;
 }
 

@@ -66,6 +66,10 @@ struct TLang {
     // A save that waits: its progress caption, what it does, and the message once cancelled
     // (%1 stands for the file).
     TTexts<TSavingText> Saving; // 3
+    // The browser page's own: the line on where the data stays, the separator's and the typed
+    // velocity's captions, opening a set, the downloads, the drop hint, the set's count, the
+    // loading line, the language's caption and the empty set.
+    TTexts<TWebText> Web; // 12
 };
 
 // Index 0 is Russian, index 1 English.

@@ -31,6 +31,7 @@ TEST(Langs, BothLanguagesHaveEveryList) {
         EXPECT_EQ(l.Tips.size(), 19u);
         EXPECT_EQ(l.SeriesTips.size(), 6u);
         EXPECT_EQ(l.Saving.size(), 3u);
+        EXPECT_EQ(l.Web.size(), 12u);
     }
     EXPECT_EQ(langs[0].Lang, "Русский");
     EXPECT_EQ(langs[1].Lang, "English");
@@ -66,6 +67,7 @@ TEST(Langs, EveryListHasANameForEachText) {
         EXPECT_EQ(l.Tips.size(), Named(TMainTip::Reset));
         EXPECT_EQ(l.SeriesTips.size(), Named(TSeriesTip::Close));
         EXPECT_EQ(l.Saving.size(), Named(TSavingText::Cancelled));
+        EXPECT_EQ(l.Web.size(), Named(TWebText::EmptySet));
     }
 }
 
