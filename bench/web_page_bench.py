@@ -1,0 +1,59 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The browser page's solve time against quillmar-cli's on the same cases: each case is run
+by the page (quillmar.solve, from the call to the log and summary shown) and by the command
+line (the whole process, its log written to a pipe), interleaved, REPETITIONS times; prints
+the medians and their ratio. A measurement, not a test.
+
+usage: /usr/bin/python3 bench/web_page_bench.py PAGE_FOLDER QUILLMAR_CLI [REPETITIONS]"""
+import statistics
+import subprocess
+import sys
+import threading
+import time
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "web" / "tools"))
+import serve  # noqa: E402
+
+page, cli = sys.argv[1], sys.argv[2]
+repetitions = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+shaft = {"diameter": "100", "length": "200", "nozzle": "5", "rpm": "100", "thickness": "0,5"}
+cases = {
+    "shaft ru": dict(shaft, lang="ru", **{"decimal-separator": ","}),
+    "shaft en, h 0-1000": dict(shaft, lang="en", **{"decimal-separator": ",", "h-from": "0",
+                                                    "h-to": "1000"}),
+    "nothing accepted": dict(shaft, lang="ru", **{"decimal-separator": ",",
+                                                  "alpha-from": "90"}),
+}
+
+server = serve.serve(page, 0)
+threading.Thread(target=server.serve_forever, daemon=True).start()
+options = webdriver.ChromeOptions()
+for arg in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,900"]:
+    options.add_argument(arg)
+driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+driver.set_script_timeout(300)
+driver.get(f"http://127.0.0.1:{server.server_address[1]}/index.html")
+driver.execute_async_script("quillmar.ready.then(arguments[0])")
+
+print(f"{'case':24} {'page ms':>9} {'cli ms':>9} {'ratio':>6}")
+ratios = []
+for name, case in cases.items():
+    page_times, cli_times = [], []
+    args = [a for key, value in case.items() for a in (f"--{key}", value)]
+    for _ in range(repetitions):
+        page_times.append(driver.execute_async_script(
+            "const done = arguments[1]; const t = performance.now();"
+            "quillmar.solve(arguments[0]).then(() => done(performance.now() - t));", case))
+        started = time.perf_counter()
+        subprocess.run([cli, *args], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        cli_times.append((time.perf_counter() - started) * 1000)
+    p, c = statistics.median(page_times), statistics.median(cli_times)
+    ratios.append(p / c)
+    print(f"{name:24} {p:9.2f} {c:9.2f} {p / c:6.2f}")
+print(f"median ratio page / cli: {statistics.median(ratios):.2f}")
+driver.quit()
+server.shutdown()
