@@ -209,25 +209,41 @@ function formInput() {
   return input;
 }
 
+const AssumptionIds = ['band', 'pass-limit', 'efficiency', 'density', 'price'];
+
+// The check's assumptions as typed, keyed by the command line's option names.
 function assumptions() {
-  return undefined; // the check's defaults
+  return Object.fromEntries(AssumptionIds.map((id) => [id, $(id).value]));
 }
 
-function showRun(result) {
-  logView.set(result.log);
-  const body = $('summary').tBodies[0];
-  const warnings = result.check?.warnings ?? [];
-  body.replaceChildren(...result.summary.map((r, i) => {
-    const tr = row([r.key, r.value, warnings[i] ? '⚠' : '']);
+// The check's rows, and its warning signs at the summary rows it finds implausible.
+function showCheck(check) {
+  const warnings = check?.warnings ?? [];
+  [...$('summary').tBodies[0].rows].forEach((tr, i) => {
+    tr.cells[2].textContent = warnings[i] ? '⚠' : '';
     tr.cells[2].title = warnings[i] ?? '';
     tr.classList.toggle('warning', Boolean(warnings[i]));
-    return tr;
-  }));
-  $('check').tBodies[0].replaceChildren(...(result.check?.rows ?? []).map((r) => {
+  });
+  $('check').tBodies[0].replaceChildren(...(check?.rows ?? []).map((r) => {
     const tr = row([r.key, r.value]);
     tr.classList.toggle('warning', r.outOfRange);
     return tr;
   }));
+}
+
+// A change of an assumption checks the last run again; a text that is not a number in range
+// is named, its last good value staying in use.
+async function recheck() {
+  const result = await call('check', [assumptions(), langIndex(), separator()]);
+  $('check-error').textContent = result?.error ?? '';
+  if (result && !result.error) showCheck(result);
+}
+
+function showRun(result) {
+  logView.set(result.log);
+  $('summary').tBodies[0].replaceChildren(...result.summary.map((r) => row([r.key, r.value, ''])));
+  showCheck(result.check);
+  $('check-error').textContent = result.checkError ?? '';
   $('error').textContent = result.error ?? '';
   lastRunAccepted = result.best !== null;
   $('add').disabled = !lastRunAccepted;
@@ -512,6 +528,7 @@ $('open').addEventListener('change', (e) => {
   if (file) openSetFile(file);
 });
 $('series-run').addEventListener('click', () => !long && runSeries());
+for (const id of AssumptionIds) $(id).addEventListener('input', () => !long && recheck());
 $('graph-value').addEventListener('change', refreshGraph);
 $('graph-item').addEventListener('change', refreshGraph);
 document.addEventListener('dragover', (e) => {
