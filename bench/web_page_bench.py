@@ -2,7 +2,8 @@
 """The browser page's solve time against quillmar-cli's on the same cases: each case is run
 by the page (quillmar.solve, from the call to the log and summary shown) and by the command
 line (the whole process, its log written to a pipe), interleaved, REPETITIONS times; prints
-the medians and their ratio. A measurement, not a test.
+the medians and their ratio, and the ratio once the command line's start-up (the median time
+of quillmar-cli --version) is taken off. A measurement, not a test.
 
 usage: /usr/bin/python3 bench/web_page_bench.py PAGE_FOLDER QUILLMAR_CLI [REPETITIONS]"""
 import statistics
@@ -23,12 +24,11 @@ repetitions = int(sys.argv[3]) if len(sys.argv) > 3 else 15
 shaft = {"diameter": "100", "length": "200", "nozzle": "5", "rpm": "100", "thickness": "0,5"}
 cases = {
     "shaft ru": dict(shaft, lang="ru", **{"decimal-separator": ","}),
-    "shaft en, h 0-1000": dict(shaft, lang="en", **{"decimal-separator": ",", "h-from": "0",
-                                                    "h-to": "1000"}),
-    "nothing accepted": dict(shaft, lang="ru", **{"decimal-separator": ",",
-                                                  "alpha-from": "90"}),
+    "shaft en, h 0-20000": dict(shaft, lang="en", **{"decimal-separator": ".", "thickness": "0.5",
+                                                     "h-from": "0", "h-to": "20000"}),
+    "nothing accepted, h 0-20000": dict(shaft, lang="ru", **{
+        "decimal-separator": ",", "thickness": "0,0001", "h-from": "0", "h-to": "20000"}),
 }
-
 server = serve.serve(page, 0)
 threading.Thread(target=server.serve_forever, daemon=True).start()
 options = webdriver.ChromeOptions()
@@ -39,7 +39,15 @@ driver.set_script_timeout(300)
 driver.get(f"http://127.0.0.1:{server.server_address[1]}/index.html")
 driver.execute_async_script("quillmar.ready.then(arguments[0])")
 
-print(f"{'case':24} {'page ms':>9} {'cli ms':>9} {'ratio':>6}")
+def start_up():
+    started = time.perf_counter()
+    subprocess.run([cli, "--version"], stdout=subprocess.DEVNULL)
+    return (time.perf_counter() - started) * 1000
+
+
+start = statistics.median(start_up() for _ in range(repetitions))
+print(f"quillmar-cli start-up: {start:.2f} ms")
+print(f"{'case':30} {'page ms':>9} {'cli ms':>9} {'ratio':>6} {'ratio, no start-up':>19}")
 ratios = []
 for name, case in cases.items():
     page_times, cli_times = [], []
@@ -53,7 +61,7 @@ for name, case in cases.items():
         cli_times.append((time.perf_counter() - started) * 1000)
     p, c = statistics.median(page_times), statistics.median(cli_times)
     ratios.append(p / c)
-    print(f"{name:24} {p:9.2f} {c:9.2f} {p / c:6.2f}")
+    print(f"{name:30} {p:9.2f} {c:9.2f} {p / c:6.2f} {p / max(c - start, 1e-3):19.2f}")
 print(f"median ratio page / cli: {statistics.median(ratios):.2f}")
 driver.quit()
 server.shutdown()
