@@ -6,6 +6,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -56,11 +57,23 @@ TSession& Session() {
     return session;
 }
 
-val Strings(const std::vector<std::string>& texts) {
+// A JavaScript array of make(item) for each item.
+template <typename Items, typename Make> val ArrayOf(const Items& items, Make make) {
     val array = val::array();
-    for (const auto& text : texts)
-        array.call<void>("push", text);
+    for (const auto& item : items)
+        array.call<void>("push", make(item));
     return array;
+}
+
+val Object(std::initializer_list<std::pair<const char*, val>> members) {
+    val object = val::object();
+    for (const auto& [name, value] : members)
+        object.set(name, value);
+    return object;
+}
+
+val Strings(const std::vector<std::string>& texts) {
+    return ArrayOf(texts, [](const std::string& text) { return val(text); });
 }
 
 // Bytes as a Uint8Array of their own, so that a file the page offers is exactly these bytes.
@@ -116,14 +129,11 @@ val BestObject(const TModeBest& best) {
 }
 
 val CheckObject(const TModeCheck& check, const TLang& lang, const std::string& sep) {
-    val rows = val::array();
-    for (const TCheckRow& row : CheckRows(check, lang, sep)) {
-        val item = val::object();
-        item.set("key", row.key);
-        item.set("value", CheckRowValue(row, lang));
-        item.set("outOfRange", !row.outOfRange.empty());
-        rows.call<void>("push", item);
-    }
+    const val rows = ArrayOf(CheckRows(check, lang, sep), [&lang](const TCheckRow& row) {
+        return Object({{"key", val(row.key)},
+                       {"value", val(CheckRowValue(row, lang))},
+                       {"outOfRange", val(!row.outOfRange.empty())}});
+    });
     const auto warnings = SummaryWarnings(check, lang);
     val out = val::object();
     out.set("rows", rows);
@@ -172,8 +182,8 @@ val SolveRun(val input, val time, val progress, val assumptionTexts) {
     const TLang& lang = LangOf(in.langIndex);
     TPrintedText printed;
     TPageControl control(progress);
-    const TSolveRun run = Solve(in.fields, Materials(), lang, in.locale, ReadStamp(time), printed,
-                                control.Control());
+    const TSolveRun run =
+        Solve(in.fields, Materials(), lang, in.locale, ReadStamp(time), printed, control.Control());
     out.set("log", printed.text);
     if (run.failure) {
         Session().last.reset();
@@ -186,19 +196,15 @@ val SolveRun(val input, val time, val progress, val assumptionTexts) {
                                                              : 130);
         return out;
     }
-    val rows = val::array();
-    for (const TSummaryRow& row : run.rows) {
-        val item = val::object();
-        item.set("key", row.key);
-        item.set("value", row.value);
-        rows.call<void>("push", item);
-    }
+    const val rows = ArrayOf(run.rows, [](const TSummaryRow& row) {
+        return Object({{"key", val(row.key)}, {"value", val(row.value)}});
+    });
     out.set("summary", rows);
     out.set("best", BestObject(run.best));
     const auto assumptions = Assumptions(assumptionTexts, lang, in.locale.decimalSeparator);
     if (const auto* a = std::get_if<TCheckAssumptions>(&assumptions))
-        out.set("check", CheckObject(CheckMode(run.input, run.best, *a), lang,
-                                     in.locale.decimalSeparator));
+        out.set("check",
+                CheckObject(CheckMode(run.input, run.best, *a), lang, in.locale.decimalSeparator));
     else
         out.set("checkError", std::get<std::string>(assumptions));
     out.set("status", ModeAccepted(run.best) ? 0 : 3);
@@ -238,11 +244,11 @@ val SetRows(std::string sep) {
     int number = 0;
     for (const TTakes& take : Session().set) {
         const TBestModeTexts b = BestModeFullTexts(BestOf(take), sep);
-        rows.call<void>(
-            "push", Strings({std::to_string(++number), take.MaterialName, Fmt(take.V1, sep),
-                             Fmt(take.D, sep), Fmt(take.L, sep), Fmt(take.d, sep),
-                             Fmt(take.n, sep), Fmt(take.deltaRequired, sep), b.h, b.alpha,
-                             b.delta, b.pogreshnost, b.V2, b.V3, b.t}));
+        rows.call<void>("push",
+                        Strings({std::to_string(++number), take.MaterialName, Fmt(take.V1, sep),
+                                 Fmt(take.D, sep), Fmt(take.L, sep), Fmt(take.d, sep),
+                                 Fmt(take.n, sep), Fmt(take.deltaRequired, sep), b.h, b.alpha,
+                                 b.delta, b.pogreshnost, b.V2, b.V3, b.t}));
     }
     return rows;
 }
@@ -317,8 +323,7 @@ val Series(val input, int field, std::string from, std::string to, std::string s
             if (!onStep.isUndefined())
                 onStep(s.valueText, s.run.Succeeded() ? BestObject(s.run.best) : val::null(),
                        s.run.failure && *s.run.failure != RunFailureKind::Cancelled
-                           ? val(lang.Errors[*s.run.failure == RunFailureKind::Conversion ? 0
-                                                                                         : 1])
+                           ? val(lang.Errors[*s.run.failure == RunFailureKind::Conversion ? 0 : 1])
                            : val::null());
         },
         control.Control(), 1);
@@ -332,19 +337,12 @@ val Series(val input, int field, std::string from, std::string to, std::string s
 }
 
 val Axis(const TGraphAxis& axis) {
-    val out = val::object();
-    out.set("title", axis.title);
-    out.set("min", axis.min);
-    out.set("max", axis.max);
-    val ticks = val::array();
-    for (const TGraphTick& tick : axis.ticks) {
-        val item = val::object();
-        item.set("value", tick.value);
-        item.set("text", tick.text);
-        ticks.call<void>("push", item);
-    }
-    out.set("ticks", ticks);
-    return out;
+    return Object({{"title", val(axis.title)},
+                   {"min", val(axis.min)},
+                   {"max", val(axis.max)},
+                   {"ticks", ArrayOf(axis.ticks, [](const TGraphTick& tick) {
+                        return Object({{"value", val(tick.value)}, {"text", val(tick.text)}});
+                    })}});
 }
 
 // graph(item, value, langIndex, sep): the graph window's picture of the set.
@@ -356,15 +354,10 @@ val Graph(int item, int value, int langIndex, std::string sep) {
     out.set("title", graph.title);
     out.set("left", Axis(graph.left));
     out.set("bottom", Axis(graph.bottom));
-    val points = val::array();
-    for (const TGraphPoint& p : graph.points) {
-        val point = val::object();
-        point.set("x", p.x);
-        point.set("y", p.y);
-        point.set("number", p.number);
-        point.set("mark", p.mark);
-        points.call<void>("push", point);
-    }
+    const val points = ArrayOf(graph.points, [](const TGraphPoint& p) {
+        return Object(
+            {{"x", val(p.x)}, {"y", val(p.y)}, {"number", val(p.number)}, {"mark", val(p.mark)}});
+    });
     out.set("points", points);
     out.set("items", Strings(DependencyItems(lang, value)));
     out.set("values", Strings(GraphValueItems(lang)));
@@ -409,14 +402,9 @@ val Texts(int langIndex) {
 }
 
 val MaterialList(std::string sep) {
-    val out = val::array();
-    for (const TMaterials& m : Materials()) {
-        val item = val::object();
-        item.set("name", m.Name);
-        item.set("velocity", Fmt(m.Velocity, sep));
-        out.call<void>("push", item);
-    }
-    return out;
+    return ArrayOf(Materials(), [&sep](const TMaterials& m) {
+        return Object({{"name", val(m.Name)}, {"velocity", val(Fmt(m.Velocity, sep))}});
+    });
 }
 
 } // namespace

@@ -23,10 +23,14 @@ std::string Text(const val& value) {
 std::variant<TPageInput, std::string> ReadPageInput(const val& input, std::size_t materialCount) {
     TPageInput in;
     const std::pair<const char*, std::string TFieldTexts::*> fields[] = {
-        {"diameter", &TFieldTexts::diameter},    {"length", &TFieldTexts::length},
-        {"nozzle", &TFieldTexts::nozzle},        {"rpm", &TFieldTexts::rpm},
-        {"thickness", &TFieldTexts::thickness},  {"h-from", &TFieldTexts::hFrom},
-        {"h-to", &TFieldTexts::hTo},             {"alpha-from", &TFieldTexts::alphaFrom},
+        {"diameter", &TFieldTexts::diameter},
+        {"length", &TFieldTexts::length},
+        {"nozzle", &TFieldTexts::nozzle},
+        {"rpm", &TFieldTexts::rpm},
+        {"thickness", &TFieldTexts::thickness},
+        {"h-from", &TFieldTexts::hFrom},
+        {"h-to", &TFieldTexts::hTo},
+        {"alpha-from", &TFieldTexts::alphaFrom},
         {"alpha-to", &TFieldTexts::alphaTo},
     };
     for (const auto& [key, member] : fields)
