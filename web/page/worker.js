@@ -30,8 +30,11 @@ function progressFor(id) {
 
 function run(m, id, op, a) {
   switch (op) {
-    case 'solve':
-      return m.solve(a.input, a.time, progressFor(id), a.assumptions);
+    case 'solve': {
+      const result = m.solve(a.input, a.time, progressFor(id), a.assumptions);
+      result.log = new TextDecoder().decode(result.log);
+      return result;
+    }
     case 'series': {
       const steps = [];
       const result = m.series(a.input, a.field, a.from, a.to, a.step, localTime, progressFor(id),

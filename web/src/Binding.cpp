@@ -184,7 +184,8 @@ val SolveRun(val input, val time, val progress, val assumptionTexts) {
     TPageControl control(progress);
     const TSolveRun run =
         Solve(in.fields, Materials(), lang, in.locale, ReadStamp(time), printed, control.Control());
-    out.set("log", printed.text);
+    // As bytes: the page decodes a log of many megabytes far faster than a string is made here.
+    out.set("log", Bytes(printed.text));
     if (run.failure) {
         Session().last.reset();
         const auto kind = *run.failure;

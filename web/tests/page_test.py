@@ -2,7 +2,7 @@
 """The page in a real headless Chromium, served on 127.0.0.1, against quillmar-cli: the same
 log, summary, report and set files for the same input; Cancel of a long run; the graph.
 
-usage: python3 page_test.py PAGE_FOLDER QUILLMAR_CLI"""
+usage: python3 page_test.py PAGE_FOLDER QUILLMAR_CLI [unittest options, e.g. -k cancel]"""
 import json
 import os
 import subprocess
@@ -209,7 +209,8 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.driver.find_element(By.ID, "set-count").text, "1")
 
     def test_cancel_ends_a_long_grid_at_once_and_the_page_answers_meanwhile(self):
-        self.fill(dict(SHAFT, **{"h-from": "0", "h-to": "1000000", "thickness": "0,0001"}),
+        # Two million distances, every angle walked at each: no mode comes near 100 mm.
+        self.fill(dict(SHAFT, **{"h-from": "0", "h-to": "1000000", "thickness": "100"}),
                   "en", ".")
         self.driver.find_element(By.ID, "solve").click()
         self.script("while (!document.getElementById('progress').textContent)"
@@ -255,4 +256,4 @@ class PageTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
