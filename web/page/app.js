@@ -249,8 +249,10 @@ function showRun(result) {
   $('add').disabled = !lastRunAccepted;
 }
 
-async function solve(input) {
+async function solve(given) {
   await ready;
+  // What a script leaves out is what the page is set to, as the command line takes the locale.
+  const input = { lang: $('lang').value, 'decimal-separator': separator(), ...given };
   const t = tables.langs[input.lang === 'en' ? 1 : 0];
   const result = await callLong('solve', { input, time: localTime(), assumptions: assumptions() },
     (p) => `${t.Progress[1]}: ${Math.round(p.share * 100)} % · ${t.Progress[2]}: ${p.count}`);
@@ -481,6 +483,8 @@ function graphSvg() {
 // ---- Wiring ------------------------------------------------------------------------------
 
 const ready = (async () => {
+  // The browser's locale picks the decimal separator, as the desktop program's does.
+  $('decimal-separator').value = (1.5).toLocaleString().includes(',') ? ',' : '.';
   applyTexts();
   await startWorker();
   await refreshSet();
