@@ -191,7 +191,7 @@ val SolveRun(val input, val time, val progress, val assumptionTexts) {
         const auto kind = *run.failure;
         out.set("cancelled", kind == RunFailureKind::Cancelled);
         if (kind != RunFailureKind::Cancelled)
-            out.set("error", lang.Errors[kind == RunFailureKind::Conversion ? 0 : 1]);
+            out.set("error", FailureText(kind, lang));
         out.set("status", kind == RunFailureKind::Conversion ? 1
                           : kind == RunFailureKind::General  ? 2
                                                              : 130);
@@ -324,12 +324,12 @@ val Series(val input, int field, std::string from, std::string to, std::string s
             if (!onStep.isUndefined())
                 onStep(s.valueText, s.run.Succeeded() ? BestObject(s.run.best) : val::null(),
                        s.run.failure && *s.run.failure != RunFailureKind::Cancelled
-                           ? val(lang.Errors[*s.run.failure == RunFailureKind::Conversion ? 0 : 1])
+                           ? val(FailureText(*s.run.failure, lang))
                            : val::null());
         },
         control.Control(), 1);
     if (outcome.refused)
-        out.set("error", lang.Errors[*outcome.refused == RunFailureKind::Conversion ? 0 : 1]);
+        out.set("error", FailureText(*outcome.refused, lang));
     out.set("succeeded", static_cast<double>(outcome.succeeded));
     out.set("failed", static_cast<double>(outcome.failed.size()));
     out.set("cancelled", outcome.cancelled);
