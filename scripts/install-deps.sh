@@ -35,5 +35,8 @@ fi
 # it needs from there, so building works offline afterwards.
 if [[ ! -f "$root/web/node_modules/.package-lock.json" ||
       "$root/web/package-lock.json" -nt "$root/web/node_modules/.package-lock.json" ]]; then
-  (cd "$root/web" && npm ci --no-audit --no-fund)
+  # Without the registry (no network, or a proxy whose certificate npm does not trust) the rest
+  # still builds: the build leaves the page out and says so.
+  (cd "$root/web" && npm ci --no-audit --no-fund) ||
+    echo "install-deps: npm ci in web/ failed; the browser page will not be built" >&2
 fi
