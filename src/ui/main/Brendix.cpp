@@ -214,13 +214,13 @@ void TForm1::ShowRun(quillmar::TSolveRun run, int langIndex,
                                  SystemLocaleFormat().decimalSeparator);
         Button1->setText(Q(lang.Buttons[quillmar::TButton::Solve]));
         if (scheme_)
-            scheme_->CheckRun(std::nullopt);
+            scheme_->CheckRun(run);
         return;
     }
     for (const auto& row : run.rows)
         ValueListEditor1->AppendRow(Q(row.key), Q(row.value));
     if (scheme_)
-        scheme_->CheckRun(std::pair{run.input, run.best});
+        scheme_->CheckRun(run);
     unadded_ = quillmar::MakeTake(run, langIndex, locale);
     saveEnabled_ = true;
 

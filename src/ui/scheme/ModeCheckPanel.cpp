@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scheme/ModeCheckPanel.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShortcut>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "app/QtText.h"
 #include "app/SystemLocale.h"
+#include "scheme/ProcessPlanView.h"
 #include "solver/ModeCheckText.h"
 #include "solver/NumberText.h"
 #include "tables/WireDensity.h"
@@ -21,20 +20,22 @@
 
 namespace {
 
-constexpr int PanelWidth = 470;
-constexpr int RowHeight = 19;
+constexpr int PanelWidth = 490;
 constexpr int FieldWidth = 70;
-constexpr const char* FieldNames[] = {"CheckBand", "CheckPassLimit", "CheckEfficiency",
-                                      "CheckDensity", "CheckPrice"};
+// Narrow, so that the longest reason of the check fits its row.
+constexpr int PageMargin = 4;
+// In the order of TAssumption.
+constexpr const char* FieldNames[] = {"CheckBand",    "CheckPassLimit", "CheckEfficiency",
+                                      "CheckDensity", "CheckPrice",     "PlanWireDiameter",
+                                      "PlanWires",    "PlanPitch",      "PlanSurfaceSpeed",
+                                      "PlanRunOff",   "PlanAllowance",  "PlanHourlyCost"};
+static_assert(std::size(FieldNames) == quillmar::AssumptionCount);
 
-// A red that reads on the grid's base, light or dark.
-QColor WarningColour(const QWidget* widget) {
-    return widget->palette().base().color().lightness() < 128 ? QColor(255, 128, 112)
-                                                              : QColor(176, 0, 32);
-}
+using quillmar::TModeCheckText;
+using quillmar::TPlanText;
 
-QString AssumptionText(double value) {
-    return Q(quillmar::Fmt(value, SystemLocaleFormat().decimalSeparator));
+std::string Separator() {
+    return SystemLocaleFormat().decimalSeparator;
 }
 
 } // namespace
@@ -46,75 +47,69 @@ TModeCheckPanel::TModeCheckPanel(TAppState& state, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
 
-    title_ = Make<QLabel>(this, "CheckTitle");
-    QFont bold = title_->font();
-    bold.setBold(true);
-    title_->setFont(bold);
-    source_ = Make<QLabel>(this, "CheckSource");
+    tabs_ = Make<QTabWidget>(this, "CheckTabs");
+    auto* checkPage = Make<QWidget>(tabs_, "CheckPage");
+    auto* checkLayout = new QVBoxLayout(checkPage);
+    checkLayout->setContentsMargins(PageMargin, PageMargin, PageMargin, PageMargin);
+    source_ = Make<QLabel>(checkPage, "CheckSource");
     source_->setWordWrap(true);
-    grid_ = Make<TValueListEditor>(this, "CheckGrid");
+    grid_ = Make<TValueListEditor>(checkPage, "CheckGrid");
     grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Ctrl+C copies the selected rows as "key<Tab>value" lines.
-    auto* copy = new QShortcut(QKeySequence::Copy, grid_, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(copy, &QShortcut::activated, this, [this] {
-        QStringList lines;
-        for (int row = 0; row < grid_->rowCount(); ++row)
-            if (grid_->item(row, 1)->isSelected())
-                lines << grid_->item(row, 0)->text() + '\t' + grid_->item(row, 1)->text();
-        if (!lines.isEmpty())
-            QApplication::clipboard()->setText(lines.join('\n'));
-    });
-    noMode_ = Make<QLabel>(this, "CheckNoMode");
+    grid_->CopyRowsOnCtrlC();
+    noMode_ = Make<QLabel>(checkPage, "CheckNoMode");
     noMode_->setWordWrap(true);
+    checkLayout->addWidget(source_);
+    checkLayout->addWidget(grid_);
+    checkLayout->addWidget(noMode_);
+    checkLayout->addStretch(1);
+    plan_ = new TProcessPlanView(tabs_);
+    tabs_->addTab(checkPage, {});
+    tabs_->addTab(plan_, {});
 
     assumptions_ = Make<TGroupBox>(this, "CheckAssumptions");
     auto* form = new QFormLayout(assumptions_);
     form->setContentsMargins(8, 4, 8, 6);
     form->setVerticalSpacing(3);
+    const std::string sep = Separator();
     for (std::size_t i = 0; i < std::size(fields_); ++i) {
         labels_[i] = new QLabel(assumptions_);
         fields_[i] = MakeEdit(assumptions_, FieldNames[i], {});
         fields_[i]->setFixedWidth(FieldWidth);
+        fields_[i]->setText(Q(quillmar::AssumptionText(
+            state_.CheckAssumptions, static_cast<quillmar::TAssumption>(i), sep)));
         form->addRow(labels_[i], fields_[i]);
         connect(fields_[i], &QLineEdit::textEdited, this, &TModeCheckPanel::ReadAssumptions);
     }
-    const quillmar::TCheckAssumptions& a = state_.CheckAssumptions;
-    fields_[0]->setText(AssumptionText(a.bandWidth));
-    fields_[1]->setText(AssumptionText(a.passLimit));
-    fields_[2]->setText(AssumptionText(a.efficiency));
-    if (a.density)
-        fields_[3]->setText(AssumptionText(*a.density));
-    if (a.price)
-        fields_[4]->setText(AssumptionText(*a.price));
     message_ = Make<QLabel>(this, "CheckMessage");
     message_->setWordWrap(true);
     QPalette warning = message_->palette();
-    warning.setColor(QPalette::WindowText, WarningColour(grid_));
+    warning.setColor(QPalette::WindowText, grid_->WarningColour());
     message_->setPalette(warning);
     noMode_->setPalette(warning);
 
-    layout->addWidget(title_);
-    layout->addWidget(source_);
-    layout->addWidget(grid_);
-    layout->addWidget(noMode_);
+    layout->addWidget(tabs_);
     layout->addWidget(assumptions_);
     layout->addWidget(message_);
     layout->addStretch(1);
     Relabel();
 }
 
-void TModeCheckPanel::SetRun(
-    std::optional<std::pair<quillmar::TModeInput, quillmar::TModeBest>> run) {
-    run_ = std::move(run);
+void TModeCheckPanel::SetRun(const quillmar::TSolveRun& run) {
+    input_.reset();
+    best_.reset();
+    if (run.failure != quillmar::RunFailureKind::Conversion)
+        input_ = run.input;
+    if (run.Succeeded())
+        best_ = run.best;
     ShowCheck();
 }
 
 // Every field is read; a bad one names itself below the fields and keeps its last good value
-// in use, so the check always shows numbers it can stand by.
+// in use, so the check and the plan always show numbers they can stand by.
 void TModeCheckPanel::ReadAssumptions() {
-    const std::string sep = SystemLocaleFormat().decimalSeparator;
+    const std::string sep = Separator();
     const quillmar::TLang& lang = state_.Lang();
     QStringList errors;
     for (std::size_t i = 0; i < std::size(fields_); ++i) {
@@ -130,32 +125,44 @@ void TModeCheckPanel::ReadAssumptions() {
 }
 
 void TModeCheckPanel::Relabel() {
-    const quillmar::TLang& lang = state_.Lang();
-    title_->setText(Q(lang.ModeCheck[quillmar::TModeCheckText::Title]));
-    source_->setText(Q(lang.ModeCheck[quillmar::TModeCheckText::Source]));
-    assumptions_->setTitle(Q(lang.ModeCheck[quillmar::TModeCheckText::AssumptionsBox]));
-    for (std::size_t i = 0; i < std::size(labels_); ++i)
-        labels_[i]->setText(Q(lang.CheckAssumptions[i]));
     ReadAssumptions();
 }
 
+void TModeCheckPanel::Label(const quillmar::TLang& lang) {
+    tabs_->setTabText(0, Q(lang.ModeCheck[TModeCheckText::Title]));
+    tabs_->setTabText(1, Q(lang.Plan[TPlanText::Title]));
+    source_->setText(Q(lang.ModeCheck[TModeCheckText::Source]));
+    assumptions_->setTitle(Q(lang.ModeCheck[TModeCheckText::AssumptionsBox]));
+    for (std::size_t i = 0; i < std::size(labels_); ++i)
+        labels_[i]->setText(Q(lang.CheckAssumptions[i]));
+}
+
+// Every text is composed again, in the language current at each run and each assumption.
 void TModeCheckPanel::ShowCheck() {
     const quillmar::TLang& lang = state_.Lang();
+    Label(lang);
+    const quillmar::TCheckAssumptions& a = state_.CheckAssumptions;
+    const std::string sep = Separator();
     check_.reset();
-    if (run_)
-        check_ = quillmar::CheckMode(run_->first, run_->second, state_.CheckAssumptions);
-    // An empty density field stands for the wire's own figure, shown greyed in it.
-    fields_[3]->setPlaceholderText(
-        AssumptionText(quillmar::WireDensity(run_ ? run_->first.MaterialIndex : 0)));
+    if (input_ && best_)
+        check_ = quillmar::CheckMode(*input_, *best_, a);
+    // An empty field stands for a figure of its own, shown greyed in it.
+    const auto placeholder = [&](quillmar::TAssumption which, double value) {
+        fields_[static_cast<std::size_t>(which)]->setPlaceholderText(Q(quillmar::Fmt(value, sep)));
+    };
+    placeholder(quillmar::TAssumption::Density,
+                quillmar::WireDensity(input_ ? input_->MaterialIndex : 0));
+    placeholder(quillmar::TAssumption::Pitch, a.bandWidth / 4);
+
     grid_->setRowCount(0);
     noMode_->clear();
     noMode_->hide();
-    const QColor warning = WarningColour(grid_);
+    const QColor warning = grid_->WarningColour();
     if (check_ && !check_->accepted) {
-        noMode_->setText(Q(lang.ModeCheck[quillmar::TModeCheckText::NoMode]));
+        noMode_->setText(
+            Q(lang.ModeCheck[TModeCheckText::NoMode] + "\n" + lang.Plan[TPlanText::NoModePointer]));
         noMode_->show();
     } else if (check_) {
-        const std::string sep = SystemLocaleFormat().decimalSeparator;
         for (const quillmar::TCheckRow& row : quillmar::CheckRows(*check_, lang, sep)) {
             grid_->AppendRow(Q(row.key), Q(row.value));
             if (row.outOfRange.empty())
@@ -163,17 +170,12 @@ void TModeCheckPanel::ShowCheck() {
             // The reasons go on a row of their own, so no row outgrows the grid.
             const int flagged = grid_->rowCount() - 1;
             grid_->item(flagged, 1)->setForeground(warning);
-            grid_->AppendRow(Q(lang.ModeCheck[quillmar::TModeCheckText::OutOfRange]),
-                             Q(row.outOfRange));
+            grid_->AppendRow(Q(lang.ModeCheck[TModeCheckText::OutOfRange]), Q(row.outOfRange));
             grid_->item(flagged + 1, 0)->setForeground(warning);
             grid_->item(flagged + 1, 1)->setForeground(warning);
         }
     }
-    grid_->resizeColumnToContents(0);
-    grid_->setFixedHeight(grid_->rowCount() * RowHeight + 2 * grid_->frameWidth());
-    grid_->setVisible(grid_->rowCount() > 0);
-    for (int row = 0; row < grid_->rowCount(); ++row)
-        for (int column = 0; column < 2; ++column)
-            grid_->item(row, column)->setToolTip(grid_->item(row, column)->text());
+    grid_->FitRows();
+    plan_->ShowPlan(input_ ? std::optional(quillmar::PlanProcess(*input_, a)) : std::nullopt, lang);
     emit CheckChanged();
 }

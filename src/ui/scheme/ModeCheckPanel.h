@@ -7,22 +7,28 @@
 
 #include "app/AppState.h"
 #include "solver/ModeCheck.h"
+#include "solver/ProcessPlan.h"
+#include "solver/SolveRun.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QTabWidget;
+class TProcessPlanView;
 class TValueListEditor;
 
-// The mode check of the last run beside the scheme drawing: where its figures come from, its
-// rows in the look of the summary grid, and its assumptions, whose fields recompute it at once.
+// The mode check and the process plan of the last run beside the scheme drawing, each on a tab
+// of its own, and below them the one box of their assumptions, whose fields recompute both at
+// once.
 class TModeCheckPanel : public QWidget {
     Q_OBJECT
 public:
     // state: the assumptions live there, for the set's table to read as well.
     TModeCheckPanel(TAppState& state, QWidget* parent);
 
-    // The run to check, or nothing after a failed run (the check is then empty).
-    void SetRun(std::optional<std::pair<quillmar::TModeInput, quillmar::TModeBest>> run);
+    // The run to check and plan: the check needs its best mode, the plan only its input, so a
+    // run that accepted nothing or failed after reading its fields still has a plan.
+    void SetRun(const quillmar::TSolveRun& run);
     // The check of the run under the current assumptions, or nothing without a successful run.
     const std::optional<quillmar::TModeCheck>& Check() const { return check_; }
     // Composes every text again in the current language.
@@ -33,18 +39,21 @@ signals:
 
 private:
     void ReadAssumptions();
+    void Label(const quillmar::TLang& lang);
     void ShowCheck();
 
     TAppState& state_;
-    std::optional<std::pair<quillmar::TModeInput, quillmar::TModeBest>> run_;
+    std::optional<quillmar::TModeInput> input_;
+    std::optional<quillmar::TModeBest> best_;
     std::optional<quillmar::TModeCheck> check_;
 
-    QLabel* title_;
+    QTabWidget* tabs_;
     QLabel* source_;
     TValueListEditor* grid_;
     QLabel* noMode_;
+    TProcessPlanView* plan_;
     QGroupBox* assumptions_;
-    QLabel* labels_[5];
-    QLineEdit* fields_[5];
+    QLabel* labels_[quillmar::AssumptionCount];
+    QLineEdit* fields_[quillmar::AssumptionCount];
     QLabel* message_;
 };

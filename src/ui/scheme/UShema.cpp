@@ -65,9 +65,9 @@ TForm3::TForm3(TAppState& state, QWidget* owner) : TOwnedWindow(owner, Qt::Windo
     CloseOnEscape(this);
 }
 
-void TForm3::CheckRun(std::optional<std::pair<quillmar::TModeInput, quillmar::TModeBest>> run) {
+void TForm3::CheckRun(const quillmar::TSolveRun& run) {
     const bool first = checkPanel_->isHidden();
-    checkPanel_->SetRun(std::move(run));
+    checkPanel_->SetRun(run);
     checkPanel_->show();
     // Room for the drawing and the whole check the first time, and whenever the check grows.
     const int height = std::max(this->height(), checkPanel_->sizeHint().height());

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <optional>
-#include <utility>
-
 #include <QWidget>
 
 #include "app/OwnedWindow.h"
 
 #include "app/AppState.h"
-#include "solver/ModeSearch.h"
+#include "solver/SolveRun.h"
 
 class QLabel;
 class TModeCheckPanel;
@@ -22,8 +19,8 @@ public:
     // owner: the main window, over which it opens centred.
     TForm3(TAppState& state, QWidget* owner);
 
-    // The last run to check, or nothing after a failed one; the panel appears with the first.
-    void CheckRun(std::optional<std::pair<quillmar::TModeInput, quillmar::TModeBest>> run);
+    // The last run to check and plan; the panel appears with the first.
+    void CheckRun(const quillmar::TSolveRun& run);
     TModeCheckPanel* CheckPanel() const { return checkPanel_; }
 
 private:

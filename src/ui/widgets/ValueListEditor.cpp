@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QShortcut>
 
 namespace {
 
@@ -46,6 +49,31 @@ void TValueListEditor::AppendRow(const QString& key, const QString& value) {
     auto* valueItem = new QTableWidgetItem(value);
     valueItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     setItem(row, 1, valueItem);
+}
+
+void TValueListEditor::CopyRowsOnCtrlC() {
+    auto* copy = new QShortcut(QKeySequence::Copy, this, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(copy, &QShortcut::activated, this, [this] {
+        QStringList lines;
+        for (int row = 0; row < rowCount(); ++row)
+            if (item(row, 1)->isSelected())
+                lines << item(row, 0)->text() + '\t' + item(row, 1)->text();
+        if (!lines.isEmpty())
+            QApplication::clipboard()->setText(lines.join('\n'));
+    });
+}
+
+void TValueListEditor::FitRows() {
+    resizeColumnToContents(0);
+    setFixedHeight(rowCount() * RowHeight + 2 * frameWidth());
+    setVisible(rowCount() > 0);
+    for (int row = 0; row < rowCount(); ++row)
+        for (int column = 0; column < 2; ++column)
+            item(row, column)->setToolTip(item(row, column)->text());
+}
+
+QColor TValueListEditor::WarningColour() const {
+    return palette().base().color().lightness() < 128 ? QColor(255, 128, 112) : QColor(176, 0, 32);
 }
 
 bool TValueListEditor::OnColumnLine(const QPoint& pos) const {

@@ -12,6 +12,13 @@ public:
     explicit TValueListEditor(QWidget* parent);
 
     void AppendRow(const QString& key, const QString& value);
+    // Ctrl+C copies the selected rows as "key<Tab>value" lines.
+    void CopyRowsOnCtrlC();
+    // The key column as wide as its keys, the grid as tall as its rows and hidden without any,
+    // each cell's text in its tooltip for a value cut off at the edge.
+    void FitRows();
+    // A red that reads on the grid's base, light or dark, for what the process cannot do.
+    QColor WarningColour() const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

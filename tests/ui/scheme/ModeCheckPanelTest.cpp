@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -38,16 +39,19 @@ private:
     QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(form.get(), name); }
     QTableWidget* Summary() const { return Find<QTableWidget>(form.get(), "ValueListEditor1"); }
     QTableWidget* Check() const { return Find<QTableWidget>(scheme, "CheckGrid"); }
+    QTableWidget* Plan() const { return Find<QTableWidget>(scheme, "PlanGrid"); }
+    QString PlanValue(int row) const { return Plan()->item(row, 1)->text(); }
     TSummaryWarnings* Warnings() const {
         return qobject_cast<TSummaryWarnings*>(Summary()->itemDelegateForColumn(1));
     }
 
     // The example: D 100, L 200, d 5, n 100, Δ as given, material row 0.
-    void Solve(const char* thickness, const char* hFrom = "75", const char* hTo = "150") {
+    void Solve(const char* thickness, const char* hFrom = "75", const char* hTo = "150",
+               const char* rpm = "100") {
         Edit("Edit1")->setText(QStringLiteral("100"));
         Edit("Edit2")->setText(QStringLiteral("200"));
         Edit("Edit3")->setText(QStringLiteral("5"));
-        Edit("Edit5")->setText(QStringLiteral("100"));
+        Edit("Edit5")->setText(QString::fromLatin1(rpm));
         Edit("Edit6")->setText(QString::fromLatin1(thickness));
         Edit("Edit7")->setText(QString::fromLatin1(hFrom));
         Edit("Edit8")->setText(QString::fromLatin1(hTo));
@@ -123,7 +127,8 @@ private slots:
         QCOMPARE(Check()->rowCount(), 0);
         QCOMPARE(Find<QLabel>(scheme, "CheckNoMode")->text(),
                  QStringLiteral("No mode came within 2 % in these ranges: widen the distance or "
-                                "angle range"));
+                                "angle range\nSee the tab \"Process plan\": the plan needs no "
+                                "mode of the model"));
         QVERIFY(Warnings()->WarningOf(5).startsWith("Mode check: No mode came"));
         Solve("abc");
         QCOMPARE(Summary()->rowCount(), 0);
@@ -182,6 +187,56 @@ private slots:
         QTest::keyClick(Check(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(),
                  QStringLiteral("Окружная скорость v = π·D·n\t31.4 м/мин"));
+    }
+
+    // The plan beside the check follows each run, each assumption at once and the language of
+    // each run; a run that accepted nothing or failed after reading its fields still has one.
+    void planFollowsRunsAndAssumptions() {
+        Solve("0.5");
+        auto* tabs = Find<QTabWidget>(scheme, "CheckTabs");
+        QCOMPARE(tabs->tabText(1), QStringLiteral("План процесса"));
+        QCOMPARE(Row(Plan(), 3), (QStringList{"Число проходов N", "11"}));
+        QCOMPARE(Row(Plan(), 5), (QStringList{"Частота вращения n = v / (π·D)", "50.15 об/мин"}));
+        QCOMPARE(PlanValue(9), QStringLiteral("4.387 мин (L + 2e = 250 мм)"));
+
+        TypeInto("PlanWireDiameter", QStringLiteral("2,0"));
+        TypeInto("PlanAllowance", QStringLiteral("0.2"));
+        QCOMPARE(PlanValue(3), QStringLiteral("10"));
+        QCOMPARE(PlanValue(5), QStringLiteral("50.88 об/мин"));
+        TypeInto("PlanWires", QStringLiteral("2,5"));
+        QCOMPARE(Find<QLabel>(scheme, "CheckMessage")->text(),
+                 QStringLiteral("Число проволок k: нужно целое число от 1 до 4"));
+        QCOMPARE(PlanValue(3), QStringLiteral("10")); // the last good value, 2 wires
+        TypeInto("PlanWires", QStringLiteral("2"));
+        auto* warning = Find<QLabel>(scheme, "PlanWarning");
+        QVERIFY(warning->isHidden());
+        TypeInto("PlanSurfaceSpeed", QStringLiteral("15:15,9"));
+        QVERIFY(!warning->isHidden());
+        QVERIFY(warning->text().startsWith("Невыполнимо в окне окружной скорости: нужно 15.98"));
+        TypeInto("PlanSurfaceSpeed", QStringLiteral("15:60"));
+        QVERIFY(warning->isHidden());
+
+        // Nothing accepted, in English: the check points to the plan, which is there.
+        QTest::keyClick(Find<QComboBox>(form.get(), "ComboBox2"), Qt::Key_Down);
+        Solve("0.5", "150", "75");
+        QCOMPARE(Check()->rowCount(), 0);
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Process plan"));
+        QCOMPARE(Row(Plan(), 3), (QStringList{"Passes N", "10"}));
+        // A rotation speed of 0 fails the run after its fields were read: the plan stays.
+        Solve("0.5", "75", "150", "0");
+        QCOMPARE(Check()->rowCount(), 0);
+        QCOMPARE(Row(Plan(), 5), (QStringList{"Rotation speed n = v / (π·D)", "50.88 rpm"}));
+        Solve("abc");
+        QCOMPARE(Plan()->rowCount(), 0);
+
+        Solve("0.5");
+        scheme->show();
+        QVERIFY(QTest::qWaitForWindowExposed(scheme));
+        tabs->setCurrentIndex(1);
+        Plan()->selectRow(3);
+        Plan()->setFocus();
+        QTest::keyClick(Plan(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Passes N\t10"));
     }
 };
 
