@@ -115,7 +115,8 @@ private:
     int depth = 0; // actions under way, one inside the other's message box
     unsigned seed = 0;
     bool wasUnsaved = false;
-    QDateTime unsavedSince; // when the set last became unsaved
+    QDateTime seenSaved = QDateTime::currentDateTime(); // the last check finding none unsaved
+    QDateTime unsavedSince; // no later than when the set last became unsaved
 
     template <typename T> T* Find(QWidget* parent, const char* name) const {
         return parent->findChild<T*>(QString::fromLatin1(name));
@@ -294,8 +295,13 @@ private:
             QVERIFY2(!any || enabled("Button5"), qPrintable(seen + "Save with runs"));
         }
         const bool unsaved = state.Set.Unsaved();
+        // Runs may become unsaved while an action waits (a series' batch, a save ending on its
+        // thread), so only the last check that found none bounds when they did; files carry
+        // the kernel's coarse clock, up to a tick behind the one read here.
         if (unsaved && !wasUnsaved)
-            unsavedSince = QDateTime::currentDateTime().addMSecs(-1);
+            unsavedSince = seenSaved.addMSecs(-50);
+        if (!unsaved)
+            seenSaved = QDateTime::currentDateTime();
         if (wasUnsaved && !unsaved && any) {
             bool written = false;
             for (const QFileInfo& file : QDir(dir->path()).entryInfoList(QDir::Files))
