@@ -117,8 +117,8 @@ function showProgress(text) {
 
 // ---- Texts -------------------------------------------------------------------------------
 
-function text(spec) {
-  const [list, index] = spec.split(' ');
+function text(key) {
+  const [list, index] = key.split(' ');
   const value = texts()[list];
   return index === undefined ? value : value[Number(index)];
 }
