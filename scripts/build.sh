@@ -5,10 +5,5 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
-web=ON
-if [[ ! -f "$root/web/node_modules/uplot/package.json" ]]; then
-  web=OFF
-  echo "build: the browser page is left out: its npm packages are missing (npm ci in web/)" >&2
-fi
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMAR_BUILD_WEB="$web"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMAR_BUILD_WEB=ON
 cmake --build "$build" --parallel "$(nproc)"

@@ -209,9 +209,10 @@ function formInput() {
   return input;
 }
 
-const AssumptionIds = ['band', 'pass-limit', 'efficiency', 'density', 'price'];
+const AssumptionIds = ['band', 'pass-limit', 'efficiency', 'density', 'price', 'wire-diameter',
+  'wires', 'pitch', 'surface-speed', 'run-off', 'allowance', 'hourly-cost'];
 
-// The check's assumptions as typed, keyed by the command line's option names.
+// The check's and the plan's assumptions as typed, keyed by the command line's option names.
 function assumptions() {
   return Object.fromEntries(AssumptionIds.map((id) => [id, $(id).value]));
 }
@@ -231,18 +232,31 @@ function showCheck(check) {
   }));
 }
 
-// A change of an assumption checks the last run again; a text that is not a number in range
-// is named, its last good value staying in use.
+// The plan of the last input read, as quillmar-cli --plan prints it.
+function showPlan(plan) {
+  $('plan-notice').textContent = plan?.notice ?? '';
+  $('plan').tBodies[0].replaceChildren(...(plan?.rows ?? []).map((r) => {
+    const tr = row([r.key, r.value]);
+    tr.classList.toggle('warning', r.warning);
+    return tr;
+  }));
+}
+
+// A change of an assumption checks and plans the last run again; a text that is not a number
+// in range is named, its last good value staying in use.
 async function recheck() {
   const result = await call('check', [assumptions(), langIndex(), separator()]);
-  $('check-error').textContent = result?.error ?? '';
-  if (result && !result.error) showCheck(result);
+  $('check-error').textContent = result.error ?? '';
+  if (result.error) return;
+  showCheck(result.check);
+  showPlan(result.plan);
 }
 
 function showRun(result) {
   logView.set(result.log);
   $('summary').tBodies[0].replaceChildren(...result.summary.map((r) => row([r.key, r.value, ''])));
   showCheck(result.check);
+  showPlan(result.plan);
   $('check-error').textContent = result.checkError ?? '';
   $('error').textContent = result.error ?? '';
   lastRunAccepted = result.best !== null;
@@ -373,7 +387,6 @@ async function runSeries() {
 
 // ---- The graph ---------------------------------------------------------------------------
 
-let plot = null;
 let graph = null;
 
 async function refreshGraph() {
@@ -387,97 +400,86 @@ async function refreshGraph() {
   drawGraph();
 }
 
-function axisOptions(axis, side) {
+// The graph's picture: the core's axes and ticks, the line, its points and each point's mark,
+// as the desktop's graph draws them. One drawing serves the page and both downloads; the
+// page's own follows the light or dark scheme through CSS, a download is always dark on white.
+const GraphMargin = { left: 80, right: 20, top: 40, bottom: 60 };
+
+function graphScale(width, height) {
+  const m = GraphMargin;
+  const spanX = graph.bottom.max - graph.bottom.min || 1;
+  const spanY = graph.left.max - graph.left.min || 1;
   return {
-    label: axis.title,
-    side,
-    stroke: getComputedStyle(document.body).color,
-    grid: { stroke: 'rgba(128,128,128,0.25)' },
-    splits: () => axis.ticks.map((t) => t.value),
-    values: () => axis.ticks.map((t) => t.text),
-    size: side === 3 ? 70 : 50,
+    x: (x) => m.left + (x - graph.bottom.min) / spanX * (width - m.left - m.right),
+    y: (y) => height - m.bottom - (y - graph.left.min) / spanY * (height - m.top - m.bottom),
   };
 }
 
+function graphSvg(width, height, colours) {
+  const { x: sx, y: sy } = graphScale(width, height);
+  const m = GraphMargin;
+  const esc = (s) => String(s).replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
+  const parts = [`<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" ` +
+    `viewBox="0 0 ${width} ${height}" font-family="sans-serif" font-size="12" ` +
+    `fill="${colours.text}">`];
+  if (colours.background)
+    parts.push(`<rect width="100%" height="100%" fill="${colours.background}"/>`);
+  parts.push(`<text x="${width / 2}" y="20" text-anchor="middle" font-size="14">` +
+    `${esc(graph.title)}</text>`);
+  for (const t of graph.bottom.ticks) {
+    parts.push(`<line x1="${sx(t.value)}" x2="${sx(t.value)}" y1="${m.top}" ` +
+      `y2="${height - m.bottom}" stroke="${colours.grid}"/><text x="${sx(t.value)}" ` +
+      `y="${height - m.bottom + 16}" text-anchor="middle">${esc(t.text)}</text>`);
+  }
+  for (const t of graph.left.ticks) {
+    parts.push(`<line x1="${m.left}" x2="${width - m.right}" y1="${sy(t.value)}" ` +
+      `y2="${sy(t.value)}" stroke="${colours.grid}"/><text x="${m.left - 6}" ` +
+      `y="${sy(t.value) + 4}" text-anchor="end">${esc(t.text)}</text>`);
+  }
+  parts.push(`<text x="${width / 2}" y="${height - 16}" text-anchor="middle">` +
+    `${esc(graph.bottom.title)}</text><text transform="translate(16 ${height / 2}) ` +
+    `rotate(-90)" text-anchor="middle">${esc(graph.left.title)}</text>`);
+  const points = graph.points.map((p) => `${sx(p.x)},${sy(p.y)}`).join(' ');
+  parts.push(`<polyline points="${points}" fill="none" stroke="${colours.line}" ` +
+    'stroke-width="1.5"/>');
+  for (const p of graph.points) {
+    parts.push(`<circle cx="${sx(p.x)}" cy="${sy(p.y)}" r="4" fill="${colours.line}"/>`);
+    if (p.mark) parts.push(`<text x="${sx(p.x) + 6}" y="${sy(p.y) - 6}">${esc(p.mark)}</text>`);
+  }
+  parts.push('</svg>\n');
+  return parts.join('\n');
+}
+
+const GraphHeight = 320;
+const ExportSize = { width: 800, height: 480 };
+const ExportColours = { background: 'white', text: 'black', grid: '#ddd', line: '#c0c' };
+
 function drawGraph() {
   const box = $('graph');
-  plot?.destroy();
-  plot = null;
   if (!graph || graph.points.length === 0) {
     box.textContent = texts().Web[11];
     return;
   }
-  box.textContent = '';
-  const xs = graph.points.map((p) => p.x);
-  const ys = graph.points.map((p) => p.y);
-  const colour = getComputedStyle(document.body).getPropertyValue('--graph').trim() || '#c0c';
-  plot = new uPlot({
-    title: graph.title,
-    width: Math.max(280, box.clientWidth),
-    height: 320,
-    legend: { show: false },
-    cursor: { drag: { x: false, y: false } },
-    scales: {
-      x: { time: false, range: () => [graph.bottom.min, graph.bottom.max] },
-      y: { range: () => [graph.left.min, graph.left.max] },
-    },
-    axes: [axisOptions(graph.bottom, 2), axisOptions(graph.left, 3)],
-    series: [{}, { stroke: colour, width: 1.5, points: { show: true, size: 8, fill: colour } }],
-    hooks: { draw: [drawMarks] },
-  }, [xs, ys], box);
-}
-
-// Each point's mark, as the desktop's graph writes it beside the point.
-function drawMarks(u) {
-  const ctx = u.ctx;
-  ctx.save();
-  ctx.font = `${12 * devicePixelRatio}px sans-serif`;
-  ctx.fillStyle = getComputedStyle(document.body).color;
-  for (const p of graph.points) {
-    if (!p.mark) continue;
-    const x = u.valToPos(p.x, 'x', true);
-    const y = u.valToPos(p.y, 'y', true);
-    ctx.fillText(p.mark, x + 6 * devicePixelRatio, y - 6 * devicePixelRatio);
-  }
-  ctx.restore();
+  const style = getComputedStyle(document.body);
+  box.innerHTML = graphSvg(Math.max(280, box.clientWidth), GraphHeight, {
+    text: 'currentColor', grid: 'rgba(128,128,128,0.25)',
+    line: style.getPropertyValue('--graph').trim() || '#c0c' });
 }
 
 function graphPng() {
-  plot.ctx.canvas.toBlob((blob) => download(blob, 'Graph.png', 'image/png'));
-}
-
-// The graph as SVG: the same axes, ticks, line, points and marks the canvas shows.
-function graphSvg() {
-  const w = 800, h = 480, left = 80, right = 20, top = 40, bottom = 60;
-  const sx = (x) => left + (x - graph.bottom.min) / (graph.bottom.max - graph.bottom.min || 1)
-    * (w - left - right);
-  const sy = (y) => h - bottom - (y - graph.left.min) / (graph.left.max - graph.left.min || 1)
-    * (h - top - bottom);
-  const esc = (s) => String(s).replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
-  const parts = [`<svg xmlns="http://www.w3.org/2000/svg" width="${w}" height="${h}" ` +
-    `font-family="sans-serif" font-size="12"><rect width="100%" height="100%" fill="white"/>`,
-    `<text x="${w / 2}" y="20" text-anchor="middle" font-size="14">${esc(graph.title)}</text>`];
-  for (const t of graph.bottom.ticks) {
-    parts.push(`<line x1="${sx(t.value)}" x2="${sx(t.value)}" y1="${top}" y2="${h - bottom}" ` +
-      `stroke="#ddd"/><text x="${sx(t.value)}" y="${h - bottom + 16}" text-anchor="middle">` +
-      `${esc(t.text)}</text>`);
-  }
-  for (const t of graph.left.ticks) {
-    parts.push(`<line x1="${left}" x2="${w - right}" y1="${sy(t.value)}" y2="${sy(t.value)}" ` +
-      `stroke="#ddd"/><text x="${left - 6}" y="${sy(t.value) + 4}" text-anchor="end">` +
-      `${esc(t.text)}</text>`);
-  }
-  parts.push(`<text x="${w / 2}" y="${h - 16}" text-anchor="middle">${esc(graph.bottom.title)}` +
-    `</text><text transform="translate(16 ${h / 2}) rotate(-90)" text-anchor="middle">` +
-    `${esc(graph.left.title)}</text>`);
-  const points = graph.points.map((p) => `${sx(p.x)},${sy(p.y)}`).join(' ');
-  parts.push(`<polyline points="${points}" fill="none" stroke="#c0c"/>`);
-  for (const p of graph.points) {
-    parts.push(`<circle cx="${sx(p.x)}" cy="${sy(p.y)}" r="4" fill="#c0c"/>`);
-    if (p.mark) parts.push(`<text x="${sx(p.x) + 6}" y="${sy(p.y) - 6}">${esc(p.mark)}</text>`);
-  }
-  parts.push('</svg>\n');
-  download(parts.join('\n'), 'Graph.svg', 'image/svg+xml');
+  const { width, height } = ExportSize;
+  const image = new Image();
+  const url = URL.createObjectURL(new Blob([graphSvg(width, height, ExportColours)],
+    { type: 'image/svg+xml' }));
+  image.onload = () => {
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    canvas.getContext('2d').drawImage(image, 0, 0);
+    URL.revokeObjectURL(url);
+    canvas.toBlob((blob) => download(blob, 'Graph.png', 'image/png'));
+  };
+  image.src = url;
 }
 
 // ---- Wiring ------------------------------------------------------------------------------
@@ -524,8 +526,10 @@ $('download-csv').addEventListener('click', async () =>
   download(await call('csv', [langIndex(), separator(), assumptions()]), 'Set.csv', 'text/csv'));
 $('download-set').addEventListener('click', async () =>
   download(await call('setFile', []), 'Set.quillmar', 'application/x-quillmar-set'));
-$('download-png').addEventListener('click', () => plot && graphPng());
-$('download-svg').addEventListener('click', () => graph?.points.length && graphSvg());
+$('download-png').addEventListener('click', () => graph?.points.length && graphPng());
+$('download-svg').addEventListener('click', () => graph?.points.length &&
+  download(graphSvg(ExportSize.width, ExportSize.height, ExportColours), 'Graph.svg',
+    'image/svg+xml'));
 $('open').addEventListener('change', (e) => {
   const file = e.target.files[0];
   e.target.value = '';
@@ -563,10 +567,13 @@ window.quillmar = {
   report: () => call('report', [langIndex()]),
   csv: () => call('csv', [langIndex(), separator(), assumptions()]),
   setFile: () => call('setFile', []),
-  // What the page shows: the whole log, the summary's rows and the graph's points on screen.
+  // What the page shows: the whole log, the summary's rows, the plan's and the graph's points.
   log: () => logView.text,
   summary: () => [...$('summary').tBodies[0].rows].map((r) => ({
     key: r.cells[0].textContent, value: r.cells[1].textContent })),
-  graphPoints: () => (plot ? graph.points.map((p) => ({
-    x: plot.valToPos(p.x, 'x', true), y: plot.valToPos(p.y, 'y', true) })) : []),
+  plan: () => ({ notice: $('plan-notice').textContent,
+    rows: [...$('plan').tBodies[0].rows].map((r) => ({
+      key: r.cells[0].textContent, value: r.cells[1].textContent })) }),
+  graphPoints: () => [...document.querySelectorAll('#graph circle')].map((c) => ({
+    x: Number(c.getAttribute('cx')), y: Number(c.getAttribute('cy')) })),
 };

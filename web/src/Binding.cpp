@@ -23,6 +23,7 @@
 #include "solver/BestModeText.h"
 #include "solver/ModeCheckText.h"
 #include "solver/NumberText.h"
+#include "solver/ProcessPlanText.h"
 #include "solver/SeriesRun.h"
 #include "solver/SolveRun.h"
 
@@ -46,10 +47,12 @@ const TLang& LangOf(int index) {
     return Langs()[index == 1 ? 1 : 0];
 }
 
-// The set and the last run, which Add puts into it.
+// The set and the last run, which Add puts into it; and the last input that was read, which
+// the plan needs (a run whose search failed or accepted nothing has one too).
 struct TSession {
     std::vector<TTakes> set;
     std::optional<TTakes> last;
+    std::optional<TModeInput> planInput;
 };
 
 TSession& Session() {
@@ -153,7 +156,14 @@ std::variant<TCheckAssumptions, std::string> Assumptions(val texts, const TLang&
         {"pass-limit", TAssumption::PassLimit},
         {"efficiency", TAssumption::Efficiency},
         {"density", TAssumption::Density},
-        {"price", TAssumption::Price}};
+        {"price", TAssumption::Price},
+        {"wire-diameter", TAssumption::WireDiameter},
+        {"wires", TAssumption::Wires},
+        {"pitch", TAssumption::Pitch},
+        {"surface-speed", TAssumption::SurfaceSpeed},
+        {"run-off", TAssumption::RunOff},
+        {"allowance", TAssumption::Allowance},
+        {"hourly-cost", TAssumption::HourlyCost}};
     for (const auto& [key, which] : keys) {
         const val text = texts[key];
         if (text.isUndefined() || text.isNull())
@@ -164,6 +174,27 @@ std::variant<TCheckAssumptions, std::string> Assumptions(val texts, const TLang&
     return a;
 }
 
+// The plan as quillmar-cli --plan prints it: the notice (empty when there is none) and the rows.
+val PlanObject(const TProcessPlan& plan, const TLang& lang, const std::string& sep) {
+    return Object({{"notice", val(PlanNotice(plan, lang, sep))},
+                   {"rows", ArrayOf(PlanRows(plan, lang, sep), [](const TPlanRow& row) {
+                        return Object({{"key", val(row.key)},
+                                       {"value", val(row.value)},
+                                       {"warning", val(row.warning)}});
+                    })}});
+}
+
+// The check of the last accepted run and the plan of the last input read, under the
+// assumptions given; null for what there is none of.
+void SetCheckAndPlan(val& out, const TCheckAssumptions& a, const TLang& lang,
+                     const std::string& sep) {
+    out.set("check",
+            Session().last ? CheckObject(TakeCheck(*Session().last, a), lang, sep) : val::null());
+    out.set("plan", Session().planInput
+                        ? PlanObject(PlanProcess(*Session().planInput, a), lang, sep)
+                        : val::null());
+}
+
 // solve(input, time, progress[, assumptions]): one run, as quillmar-cli makes it.
 val SolveRun(val input, val time, val progress, val assumptionTexts) {
     val out = val::object();
@@ -171,7 +202,10 @@ val SolveRun(val input, val time, val progress, val assumptionTexts) {
     out.set("summary", val::array());
     out.set("best", val::null());
     out.set("check", val::null());
+    out.set("plan", val::null());
     out.set("error", val::null());
+    Session().last.reset();
+    Session().planInput.reset();
     const auto read = ReadPageInput(input, Materials().size());
     if (const auto* refusal = std::get_if<std::string>(&read)) {
         out.set("error", *refusal);
@@ -186,8 +220,15 @@ val SolveRun(val input, val time, val progress, val assumptionTexts) {
         Solve(in.fields, Materials(), lang, in.locale, ReadStamp(time), printed, control.Control());
     // As bytes: the page decodes a log of many megabytes far faster than a string is made here.
     out.set("log", Bytes(printed.text));
+    const auto assumptions = Assumptions(assumptionTexts, lang, in.locale.decimalSeparator);
+    const auto* a = std::get_if<TCheckAssumptions>(&assumptions);
+    if (!a)
+        out.set("checkError", std::get<std::string>(assumptions));
+    if (run.failure != RunFailureKind::Conversion && run.failure != RunFailureKind::Cancelled)
+        Session().planInput = run.input;
     if (run.failure) {
-        Session().last.reset();
+        if (a)
+            SetCheckAndPlan(out, *a, lang, in.locale.decimalSeparator);
         const auto kind = *run.failure;
         out.set("cancelled", kind == RunFailureKind::Cancelled);
         if (kind != RunFailureKind::Cancelled)
@@ -202,30 +243,24 @@ val SolveRun(val input, val time, val progress, val assumptionTexts) {
     });
     out.set("summary", rows);
     out.set("best", BestObject(run.best));
-    const auto assumptions = Assumptions(assumptionTexts, lang, in.locale.decimalSeparator);
-    if (const auto* a = std::get_if<TCheckAssumptions>(&assumptions))
-        out.set("check",
-                CheckObject(CheckMode(run.input, run.best, *a), lang, in.locale.decimalSeparator));
-    else
-        out.set("checkError", std::get<std::string>(assumptions));
     out.set("status", ModeAccepted(run.best) ? 0 : 3);
     Session().last = MakeTake(run, in.langIndex, in.locale);
+    if (a)
+        SetCheckAndPlan(out, *a, lang, in.locale.decimalSeparator);
     return out;
 }
 
-// The last run's check under other assumptions.
+// The last run's check and plan under other assumptions: {check, plan}, or {error} for a text
+// that is not a number in range.
 val CheckLast(val assumptionTexts, int langIndex, std::string sep) {
     const TLang& lang = LangOf(langIndex);
-    if (!Session().last)
-        return val::null();
     const auto assumptions = Assumptions(assumptionTexts, lang, sep);
-    if (const auto* error = std::get_if<std::string>(&assumptions)) {
-        val out = val::object();
+    val out = val::object();
+    if (const auto* error = std::get_if<std::string>(&assumptions))
         out.set("error", *error);
-        return out;
-    }
-    return CheckObject(TakeCheck(*Session().last, std::get<TCheckAssumptions>(assumptions)), lang,
-                       sep);
+    else
+        SetCheckAndPlan(out, std::get<TCheckAssumptions>(assumptions), lang, sep);
+    return out;
 }
 
 int AddLast() {
@@ -388,6 +423,7 @@ val Texts(int langIndex) {
         {"PictureFilters", &l.PictureFilters},
         {"ModeCheck", &l.ModeCheck},
         {"CheckAssumptions", &l.CheckAssumptions},
+        {"Plan", &l.Plan},
         {"SetFile", &l.SetFile},
         {"GraphValues", &l.GraphValues},
         {"Tips", &l.Tips},

@@ -198,6 +198,20 @@ class PageTest(unittest.TestCase):
                     "document.getElementById('lang').dispatchEvent(new Event('change'));")
         self.assertEqual(self.downloaded("download-report", "Report.txt"),
                          (work / "cli.txt").read_bytes())
+        # Dropping a file on the page opens it too, asking first since the set holds a run.
+        self.script("const dt = new DataTransfer();"
+                    "dt.items.add(new File([args[0]], 'cli.quillmar'));"
+                    "document.body.dispatchEvent(new DragEvent('drop',"
+                    "  {dataTransfer: dt, bubbles: true, cancelable: true}));",
+                    (work / "cli.quillmar").read_text())
+        self.driver.find_element(By.CSS_SELECTOR, "dialog button[value='0']").click()
+        self.script("while (document.getElementById('set-count').textContent !== '2')"
+                    "  await new Promise(r => setTimeout(r, 20));")
+        self.driver.find_element(By.ID, "reset").click()
+        self.script("await new Promise(r => setTimeout(r, 100));")
+        self.driver.find_element(By.ID, "open").send_keys(str(work / "cli.quillmar"))
+        self.script("while (document.getElementById('set-count').textContent !== '1')"
+                    "  await new Promise(r => setTimeout(r, 20));")
         # A file that is no set is refused with the message, the set left as it was.
         (work / "bad.quillmar").write_text("{\"format\": 1}")
         self.driver.find_element(By.ID, "open").send_keys(str(work / "bad.quillmar"))
@@ -236,18 +250,46 @@ class PageTest(unittest.TestCase):
         self.assertLess(elapsed, 1000)
         self.assertTrue(self.script("return quillmar.log();").endswith("Solving cancelled\n"))
 
+    def test_plan_follows_the_run_and_its_assumptions_as_the_command_line_prints_it(self):
+        # The plan needs only the input: a run that accepts nothing has one too.
+        for name, fields, options in [("shaft", SHAFT, {}),
+                                      ("one wire, a cost", SHAFT, {"wires": "1",
+                                                                   "hourly-cost": "1200"}),
+                                      ("nothing accepted", dict(SHAFT, **{"alpha-from": "90"}),
+                                       {})]:
+            with self.subTest(name):
+                self.setUp()
+                self.fill(fields, "ru", ",")
+                self.driver.find_element(By.ID, "solve").click()
+                self.wait_idle()
+                self.driver.find_element(By.CSS_SELECTOR, "#check-box summary").click()
+                for key, value in options.items():
+                    element = self.driver.find_element(By.ID, key)
+                    element.clear()
+                    element.send_keys(value)
+                self.script("await new Promise(r => setTimeout(r, 200));")
+                args = cli_args(fields, "ru", ",") + ["--plan"]
+                for key, value in options.items():
+                    args += [f"--{key}", value]
+                printed = cli(args).stdout.decode().split("=====  План процесса  =====\n\n")[1]
+                plan = self.script("return quillmar.plan();")
+                lines = printed.splitlines()[1:]
+                shown = ([plan["notice"]] if plan["notice"] else []) + [
+                    f"{r['key']}: {r['value']}" for r in plan["rows"]]
+                self.assertEqual(shown, lines)
+
     def test_graph_draws_the_series_points(self):
         self.fill(SHAFT, "en", ",")
         result = self.script("return await quillmar.series();")
         self.assertEqual(result["succeeded"], 11)
         points = self.script("return quillmar.graphPoints();")
         self.assertEqual(len(points), 11)
-        # Each point's place on the canvas holds its colour, not the background.
+        # Each point is drawn where it is seen: nothing covers it on the page.
         drawn = self.script(
-            "const c = document.querySelector('#graph canvas').getContext('2d');"
-            "return args[0].map(p => c.getImageData(Math.round(p.x), Math.round(p.y), 1, 1)"
-            "  .data[3] > 0 && c.getImageData(Math.round(p.x), Math.round(p.y), 1, 1).data[0] "
-            "  > 100);", points)
+            "return [...document.querySelectorAll('#graph circle')].map(c => {"
+            "  c.scrollIntoView({block: 'center'});"
+            "  const s = c.getBoundingClientRect();"
+            "  return document.elementFromPoint(s.x + s.width / 2, s.y + s.height / 2) === c; });")
         self.assertEqual(drawn, [True] * 11)
         xs = [p["x"] for p in points]
         self.assertEqual(xs, sorted(xs))
