@@ -1,15 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SetFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include "FileDescriptor.h"
 #include "FileReplace.h"
+#include "solver/NumberText.h"
 
 namespace quillmar {
 
@@ -139,8 +147,11 @@ TTakes ReadRun(const json& run) {
         throw TBadField{"language"};
     r.locale.decimalSeparator = Text(run, "decimalSeparator");
     r.locale.timeSeparator = Text(run, "timeSeparator");
-    if (r.locale.decimalSeparator.empty())
+    // Either would be written into every line of the run's log and report.
+    if (!IsDecimalSeparator(r.locale.decimalSeparator))
         throw TBadField{"decimalSeparator"};
+    if (!IsTimeSeparator(r.locale.timeSeparator))
+        throw TBadField{"timeSeparator"};
     const auto stamp = ReadTime(Text(run, "time"));
     if (!stamp)
         throw TBadField{"time"};
@@ -176,12 +187,271 @@ TSetRefusal Refused(TSetRefusal::Kind kind, std::size_t run = 0) {
     return refusal;
 }
 
-std::string Filled(std::string text, const std::string& first, const std::string& second = {}) {
-    for (const auto& [mark, value] : {std::pair{"%1", first}, std::pair{"%2", second}})
+std::string Filled(std::string text, const std::string& first, const std::string& second = {},
+                   const std::string& third = {}) {
+    for (const auto& [mark, value] :
+         {std::pair{"%1", first}, std::pair{"%2", second}, std::pair{"%3", third}})
         if (const auto at = text.find(mark); at != std::string::npos)
             text.replace(at, 2, value);
     return text;
 }
+
+// Reads a set file's JSON as it is parsed, keeping of it only what a set is made of: each run
+// is made into its entry as soon as its text ends, and members the reader does not know are
+// passed over unkept, so that memory follows the runs, not the file's text. Refuses nesting
+// deeper than any set needs, and stops when asked.
+class TSetReader final : public nlohmann::json_sax<json> {
+public:
+    explicit TSetReader(std::stop_token stop) : stop_(std::move(stop)) {}
+
+    bool null() override { return Value(nullptr); }
+    bool boolean(bool value) override { return Value(value); }
+    bool number_integer(number_integer_t value) override { return Value(value); }
+    bool number_unsigned(number_unsigned_t value) override { return Value(value); }
+    bool number_float(number_float_t value, const string_t&) override { return Value(value); }
+    bool string(string_t& value) override { return Value(std::move(value)); }
+    bool binary(binary_t&) override { return Value(nullptr); }
+
+    bool start_object(std::size_t) override { return Open(json::object()); }
+    bool start_array(std::size_t) override { return Open(json::array()); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+
+    bool key(string_t& name) override {
+        if (!Step())
+            return false;
+        if (skipFrom_ != 0)
+            return true;
+        // Only the members a set is read from are kept, at the levels they stand at.
+        if (depth_ == 1) {
+            skipNext_ = name != "format" && name != "version" && name != "runs";
+            topKey_ = name;
+        } else if (depth_ >= 3) {
+            skipNext_ = !KnownRunMember(name);
+            key_ = std::move(name);
+        }
+        return true;
+    }
+
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& error) override {
+        // The library tells a number too large for a double by this id.
+        constexpr int NumberOverflow = 406;
+        error_ = position;
+        if (error.id == NumberOverflow) {
+            outOfRange_ = true;
+            // At the number's first character, not past its last.
+            error_ = position >= token.size() ? position - token.size() + 1 : 0;
+        }
+        return false;
+    }
+
+    std::variant<std::vector<TTakes>, TSetRefusal> Outcome(std::string_view bytes) {
+        using Kind = TSetRefusal::Kind;
+        TSetRefusal refusal;
+        if (cancelled_)
+            return Refused(Kind::Cancelled);
+        if (tooDeep_)
+            error_ = TooDeepAt(bytes) + 1;
+        if (error_) {
+            refusal.kind = tooDeep_      ? Kind::TooDeep
+                           : outOfRange_ ? Kind::NumberOutOfRange
+                                         : Kind::NotJson;
+            // The byte the parser stopped at, counted from 1.
+            Position(bytes, *error_ == 0 ? 0 : *error_ - 1, refusal.line, refusal.column);
+            return refusal;
+        }
+        if (!rootObject_ || format_ != FormatName || !version_.is_number_integer() ||
+            version_.get<long long>() < 1)
+            return refusal;
+        if (version_.get<long long>() > SetFileVersion) {
+            refusal.kind = Kind::Newer;
+            refusal.version = version_.get<long long>();
+            return refusal;
+        }
+        if (!runsArray_)
+            return refusal;
+        if (badRun_)
+            return *badRun_;
+        return std::move(takes_);
+    }
+
+private:
+    // The offset of the bracket that goes deeper than a set file may: the parser tells no
+    // position to what it hands its values to.
+    static std::size_t TooDeepAt(std::string_view bytes) {
+        std::size_t depth = 0;
+        bool text = false, escaped = false;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const char c = bytes[i];
+            if (text) {
+                escaped = !escaped && c == '\\';
+                text = escaped || c != '"';
+            } else if (c == '"') {
+                text = true;
+            } else if ((c == '[' || c == '{') && ++depth > SetFileDeepest) {
+                return i;
+            } else if (c == ']' || c == '}') {
+                --depth;
+            }
+        }
+        return bytes.size();
+    }
+
+    static bool KnownRunMember(const std::string& name) {
+        static const auto known = [] {
+            std::vector<std::string> names = {
+                "fields", "material", "language", "decimalSeparator", "timeSeparator",
+                "time",   "best",     "row",      "velocity"};
+            for (const auto& f : FieldNames)
+                names.emplace_back(f.name);
+            for (const auto& b : BestNames)
+                names.emplace_back(b.name);
+            return names;
+        }();
+        return std::find(known.begin(), known.end(), name) != known.end();
+    }
+
+    // Counts an event; false once a stop is asked for, which ends the parse.
+    bool Step() {
+        constexpr unsigned CheckEvery = 4096;
+        if (++events_ % CheckEvery == 0 && stop_.stop_requested()) {
+            cancelled_ = true;
+            return false;
+        }
+        return true;
+    }
+
+    bool Value(json value) {
+        if (!Step())
+            return false;
+        if (skipFrom_ != 0)
+            return true;
+        if (std::exchange(skipNext_, false))
+            return true;
+        if (depth_ == 1) {
+            if (topKey_ == "format")
+                format_ = std::move(value);
+            else if (topKey_ == "version")
+                version_ = std::move(value);
+            else
+                runsArray_ = false; // "runs" that is no list
+        } else if (depth_ == 2 && inRuns_) {
+            run_ = std::move(value);
+            TakeRun();
+        } else if (depth_ >= 3) {
+            Place(std::move(value));
+        }
+        return true;
+    }
+
+    // Puts value into the run being read, under the key just read.
+    json& Place(json value) { return (*open_.back())[key_] = std::move(value); }
+
+    bool Open(json container) {
+        if (!Step())
+            return false;
+        if (++depth_ > SetFileDeepest) {
+            tooDeep_ = true;
+            return false;
+        }
+        if (skipFrom_ != 0)
+            return true;
+        const bool object = container.is_object();
+        if (std::exchange(skipNext_, false)) {
+            skipFrom_ = depth_;
+        } else if (depth_ == 1) {
+            rootObject_ = object;
+            if (!object)
+                skipFrom_ = depth_;
+        } else if (depth_ == 2) {
+            if (topKey_ == "runs" && !object) {
+                // Runs read before, under a key that came twice, give way as the library's
+                // own reading would have them.
+                inRuns_ = runsArray_ = true;
+                takes_.clear();
+                badRun_.reset();
+                runCount_ = 0;
+            } else {
+                if (topKey_ == "runs")
+                    runsArray_ = false;
+                else
+                    (topKey_ == "format" ? format_ : version_) = std::move(container);
+                skipFrom_ = depth_;
+            }
+        } else if (!object || depth_ > RunDeepest) {
+            // A run is an object of objects of values: nothing in a list or deeper is read,
+            // and what stands there is kept empty.
+            if (depth_ == 3) {
+                run_ = std::move(container);
+                TakeRun();
+            } else {
+                Place(json());
+            }
+            skipFrom_ = depth_;
+        } else if (depth_ == 3) {
+            run_ = std::move(container);
+            open_.push_back(&run_);
+        } else {
+            open_.push_back(&Place(std::move(container)));
+        }
+        return true;
+    }
+
+    bool Close() {
+        if (!Step())
+            return false;
+        if (skipFrom_ != 0) {
+            if (depth_-- == skipFrom_)
+                skipFrom_ = 0;
+            return true;
+        }
+        if (depth_ >= 3) {
+            open_.pop_back();
+            if (depth_ == 3)
+                TakeRun();
+        } else if (depth_ == 2) {
+            inRuns_ = false;
+        }
+        --depth_;
+        return true;
+    }
+
+    void TakeRun() {
+        ++runCount_;
+        if (badRun_)
+            return;
+        try {
+            takes_.push_back(ReadRun(run_));
+        } catch (const TBadField& bad) {
+            badRun_ = Refused(TSetRefusal::Kind::BadRun, runCount_);
+            badRun_->detail = bad.name;
+            takes_.clear();
+        }
+        run_ = json();
+    }
+
+    // The level of a run's fields, material and best mode, under the file and its runs.
+    static constexpr std::size_t RunDeepest = 4;
+
+    std::stop_token stop_;
+    unsigned events_ = 0;
+    bool cancelled_ = false;
+    std::size_t depth_ = 0;
+    // The level of the value being passed over, 0 when none is.
+    std::size_t skipFrom_ = 0;
+    bool skipNext_ = false;
+    std::string topKey_, key_;
+    bool rootObject_ = false, runsArray_ = false, inRuns_ = false;
+    json format_, version_;
+    json run_;
+    std::vector<json*> open_;
+    std::size_t runCount_ = 0;
+    std::vector<TTakes> takes_;
+    std::optional<TSetRefusal> badRun_;
+    std::optional<std::size_t> error_;
+    bool tooDeep_ = false, outOfRange_ = false;
+};
 
 } // namespace
 
@@ -228,42 +498,13 @@ std::optional<std::string> SaveSetFile(const std::filesystem::path& path,
     return WriteFileReplacing(path, SetFileBytes(takes), std::move(stop));
 }
 
-std::variant<std::vector<TTakes>, TSetRefusal> ParseSetFile(std::string_view bytes) {
-    TSetRefusal refusal;
-    json file;
-    try {
-        file = json::parse(bytes);
-    } catch (const json::parse_error& e) {
-        refusal.kind = TSetRefusal::Kind::NotJson;
-        // The byte the parser stopped at, counted from 1.
-        Position(bytes, e.byte == 0 ? 0 : e.byte - 1, refusal.line, refusal.column);
-        return refusal;
-    }
-    if (!file.is_object() || file.value("format", json()) != FormatName ||
-        !file.contains("version") || !file.at("version").is_number_integer() ||
-        file.at("version").get<long long>() < 1)
-        return refusal;
-    if (file.at("version").get<long long>() > SetFileVersion) {
-        refusal.kind = TSetRefusal::Kind::Newer;
-        refusal.version = file.at("version").get<long long>();
-        return refusal;
-    }
-    if (!file.contains("runs") || !file.at("runs").is_array())
-        return refusal;
-    std::vector<TTakes> takes;
-    const json& runs = file.at("runs");
-    takes.reserve(runs.size());
-    for (std::size_t k = 0; k < runs.size(); ++k) {
-        try {
-            takes.push_back(ReadRun(runs[k]));
-        } catch (const TBadField& bad) {
-            refusal.kind = TSetRefusal::Kind::BadRun;
-            refusal.run = k + 1;
-            refusal.detail = bad.name;
-            return refusal;
-        }
-    }
-    return takes;
+std::variant<std::vector<TTakes>, TSetRefusal> ParseSetFile(std::string_view bytes,
+                                                            std::stop_token stop) {
+    if (bytes.size() > SetFileMostBytes)
+        return Refused(TSetRefusal::Kind::TooLarge);
+    TSetReader reader(std::move(stop));
+    json::sax_parse(bytes, &reader);
+    return reader.Outcome(bytes);
 }
 
 std::optional<TSetRefusal> CheckSetRuns(std::vector<TTakes>& takes, const TRunControl& control) {
@@ -292,29 +533,58 @@ std::optional<TSetRefusal> CheckSetRuns(std::vector<TTakes>& takes, const TRunCo
 
 namespace {
 
-std::variant<std::vector<TTakes>, TSetRefusal> ParseSetFileAt(const std::filesystem::path& path) {
-    std::error_code folder;
-    if (std::filesystem::is_directory(path, folder)) {
+// The bytes of a file, or why they cannot be had. A pipe or a device is read as its bytes
+// come, waiting a tenth of a second at a time for them, so that a stop request ends a wait for
+// a writer that never comes; no more is read than a set file may hold.
+std::variant<std::string, TSetRefusal> ReadBytes(const std::filesystem::path& path,
+                                                 const std::stop_token& stop) {
+    const auto failed = [](int error) {
         TSetRefusal refusal = Refused(TSetRefusal::Kind::CannotRead);
-        refusal.detail = std::make_error_code(std::errc::is_a_directory).message();
+        refusal.detail = std::generic_category().message(error);
         return refusal;
-    }
-    std::ifstream in(path, std::ios::binary);
+    };
+    TFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat seen {};
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &seen) != 0)
+        return failed(errno);
+    if (S_ISDIR(seen.st_mode))
+        return failed(EISDIR);
+    if (S_ISREG(seen.st_mode) && static_cast<std::uintmax_t>(seen.st_size) > SetFileMostBytes)
+        return Refused(TSetRefusal::Kind::TooLarge);
     std::string bytes;
-    if (in)
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        TSetRefusal refusal = Refused(TSetRefusal::Kind::CannotRead);
-        refusal.detail = std::generic_category().message(errno);
-        return refusal;
+    if (S_ISREG(seen.st_mode))
+        bytes.reserve(static_cast<std::size_t>(seen.st_size));
+    std::vector<char> piece(std::size_t{1} << 20);
+    for (;;) {
+        if (stop.stop_requested())
+            return Refused(TSetRefusal::Kind::Cancelled);
+        // A pipe no writer has opened yet reads as ended: wait for its first bytes instead.
+        pollfd ready{fd.Get(), POLLIN, 0};
+        if (::poll(&ready, 1, 100) == 0)
+            continue;
+        const ssize_t got = ::read(fd.Get(), piece.data(), piece.size());
+        if (got == 0)
+            return bytes;
+        if (got < 0 && errno != EAGAIN && errno != EINTR)
+            return failed(errno);
+        bytes.append(piece.data(), static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        if (bytes.size() > SetFileMostBytes)
+            return Refused(TSetRefusal::Kind::TooLarge);
     }
-    return ParseSetFile(bytes);
+}
+
+std::variant<std::vector<TTakes>, TSetRefusal> ParseSetFileAt(const std::filesystem::path& path,
+                                                              const std::stop_token& stop) {
+    auto bytes = ReadBytes(path, stop);
+    if (auto* refusal = std::get_if<TSetRefusal>(&bytes))
+        return std::move(*refusal);
+    return ParseSetFile(std::get<std::string>(bytes), stop);
 }
 
 } // namespace
 
 std::optional<std::size_t> CountSetRuns(const std::filesystem::path& path) {
-    const auto parsed = ParseSetFileAt(path);
+    const auto parsed = ParseSetFileAt(path, {});
     if (const auto* takes = std::get_if<std::vector<TTakes>>(&parsed))
         return takes->size();
     return std::nullopt;
@@ -322,7 +592,7 @@ std::optional<std::size_t> CountSetRuns(const std::filesystem::path& path) {
 
 std::variant<std::vector<TTakes>, TSetRefusal> ReadSetFile(const std::filesystem::path& path,
                                                            const TRunControl& control) {
-    auto parsed = ParseSetFileAt(path);
+    auto parsed = ParseSetFileAt(path, control.stop);
     if (auto* takes = std::get_if<std::vector<TTakes>>(&parsed))
         if (auto refusal = CheckSetRuns(*takes, control))
             return *refusal;
@@ -340,6 +610,17 @@ std::string SetRefusalText(const TSetRefusal& refusal, const TLang& lang) {
     case Kind::NotJson:
         reason = Filled(S[TSetFileText::NotJson], std::to_string(refusal.line),
                         std::to_string(refusal.column));
+        break;
+    case Kind::NumberOutOfRange:
+        reason = Filled(S[TSetFileText::NumberOutOfRange], std::to_string(refusal.line),
+                        std::to_string(refusal.column));
+        break;
+    case Kind::TooDeep:
+        reason = Filled(S[TSetFileText::TooDeep], std::to_string(refusal.line),
+                        std::to_string(refusal.column), std::to_string(SetFileDeepest));
+        break;
+    case Kind::TooLarge:
+        reason = Filled(S[TSetFileText::TooLarge], std::to_string(SetFileMostBytes >> 20));
         break;
     case Kind::NotASet:
         reason = S[TSetFileText::NotASetFile];

@@ -20,17 +20,25 @@ namespace quillmar {
 // precision, so that a reopened run is made again and checked against what it gave. The
 // README describes its fields.
 constexpr int SetFileVersion = 1;
+// The most a set file may hold, about 600,000 runs, so that no file can take the memory a
+// set of them needs, or an endless one all there is.
+constexpr std::size_t SetFileMostBytes = std::size_t{256} << 20;
+// The deepest nesting of lists and objects a set file may have; its own go 4 deep.
+constexpr std::size_t SetFileDeepest = 64;
 
 // Why a set file is not taken; the set it was to fill is left as it was.
 struct TSetRefusal {
     enum class Kind {
-        CannotRead,    // detail: the system's text
-        NotJson,       // at line and column
-        NotASet,       // valid JSON of another kind
-        Newer,         // version: the file's format version
-        BadRun,        // run (from 1), detail: the field at fault
-        NotReproduced, // run
-        Cancelled,     // the user stopped the check
+        CannotRead,       // detail: the system's text
+        NotJson,          // at line and column
+        NumberOutOfRange, // a number too large for a double, at line and column
+        TooDeep,          // nested deeper than SetFileDeepest, at line and column
+        TooLarge,         // more than SetFileMostBytes
+        NotASet,          // valid JSON of another kind
+        Newer,            // version: the file's format version
+        BadRun,           // run (from 1), detail: the field at fault
+        NotReproduced,    // run
+        Cancelled,        // the user stopped the check
     };
     Kind kind = Kind::NotASet;
     std::size_t line = 0, column = 0;
@@ -50,8 +58,10 @@ std::string SetFileBytes(const std::vector<std::string>& runTexts);
 std::optional<std::string> SaveSetFile(const std::filesystem::path& path,
                                        const std::vector<TTakes>& takes, std::stop_token stop = {});
 
-// The runs a set file holds, with their stored best modes, not yet made again.
-std::variant<std::vector<TTakes>, TSetRefusal> ParseSetFile(std::string_view bytes);
+// The runs a set file holds, with their stored best modes, not yet made again. A stop request
+// ends the reading with Cancelled.
+std::variant<std::vector<TTakes>, TSetRefusal> ParseSetFile(std::string_view bytes,
+                                                            std::stop_token stop = {});
 
 // Makes each run again and checks its best mode against the stored one; each checked entry
 // gets what its run gives. Stops at the first run that does not reproduce, or when asked to.
@@ -62,7 +72,8 @@ std::optional<TSetRefusal> CheckSetRuns(std::vector<TTakes>& takes,
 // The number of runs a set file holds, not checked; empty when the file is refused.
 std::optional<std::size_t> CountSetRuns(const std::filesystem::path& path);
 
-// Reads, parses and checks a set file.
+// Reads, parses and checks a set file. Reading a pipe or a device waits for its bytes a tenth
+// of a second at a time, so a stop request ends any wait.
 std::variant<std::vector<TTakes>, TSetRefusal> ReadSetFile(const std::filesystem::path& path,
                                                            const TRunControl& control = {});
 

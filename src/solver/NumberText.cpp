@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include "base/StdCompat.h"
 
@@ -234,6 +235,83 @@ double Round3(double x) {
 
 double Round4(double x) {
     return RoundHalfEven(x, 10000.0);
+}
+
+namespace {
+
+// The first code point of text when it starts with a well-formed one, and its length in bytes.
+std::optional<std::pair<char32_t, std::size_t>> FirstCodePoint(std::string_view text) {
+    if (text.empty())
+        return std::nullopt;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 1;
+    char32_t point = lead;
+    char32_t least = 0; // below it the form is overlong
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        point = lead & 0x07;
+        least = 0x10000;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        point = lead & 0x0F;
+        least = 0x800;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        point = lead & 0x1F;
+        least = 0x80;
+    } else if (lead >= 0x80) {
+        return std::nullopt;
+    }
+    if (text.size() < length)
+        return std::nullopt;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80)
+            return std::nullopt;
+        point = (point << 6) | (next & 0x3F);
+    }
+    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+        return std::nullopt;
+    return std::pair{point, length};
+}
+
+// Unicode's White_Space property.
+bool IsWhiteSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+bool IsDigit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+bool IsDecimalSeparator(std::string_view text) {
+    const auto first = FirstCodePoint(text);
+    if (!first || first->second != text.size())
+        return false;
+    const char32_t c = first->first;
+    return !IsDigit(c) && c != '+' && c != '-' && c != 'e' && c != 'E' && !IsWhiteSpace(c) &&
+           !IsControl(c);
+}
+
+bool IsTimeSeparator(std::string_view text) {
+    constexpr std::size_t MostCharacters = 4;
+    std::size_t characters = 0;
+    while (!text.empty()) {
+        const auto first = FirstCodePoint(text);
+        if (!first || ++characters > MostCharacters || IsDigit(first->first) ||
+            IsControl(first->first) || first->first == 0x2028 || first->first == 0x2029)
+            return false;
+        text.remove_prefix(first->second);
+    }
+    return characters > 0;
 }
 
 } // namespace quillmar

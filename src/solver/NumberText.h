@@ -31,4 +31,13 @@ TSignificantDigits SignificantDigits(double x);
 double Round3(double x);
 double Round4(double x);
 
+// A decimal separator that cannot be taken for part of a number or for the spaces around one:
+// one character (a UTF-8 code point) that is not a digit, a sign, e, E, white space or a
+// control character.
+bool IsDecimalSeparator(std::string_view text);
+// A separator between the hour and the minute as locales have them (":", ".", " h "): one
+// to four well-formed characters, none a digit, a control character or a line break, so that
+// it can never break a log's line.
+bool IsTimeSeparator(std::string_view text);
+
 } // namespace quillmar

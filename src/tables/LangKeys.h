@@ -192,7 +192,8 @@ enum class TPlanText {
 
 // The set file's texts: the save filter; the refusals (NotOpened heads the others); the
 // question before closing and its buttons; the question before opening and its buttons; the
-// recovery offer and its buttons; opening's progress; a failed save's head.
+// recovery offer and its buttons; opening's progress; a failed save's head; the refusals of
+// files no set can be (a number no double holds, nesting too deep, too large).
 enum class TSetFileText {
     Filter,
     NotOpened,
@@ -215,6 +216,9 @@ enum class TSetFileText {
     OpeningCaption,
     RunsChecked,
     NotSaved,
+    NumberOutOfRange,
+    TooDeep,
+    TooLarge,
 };
 
 // The graph's Y list: its caption, the error's name, the required thickness's symbol.

@@ -189,7 +189,10 @@ TLang Russian() {
                  "Удалить",
                  "Открытие набора",
                  "Проверено расчетов",
-                 "Набор не сохранен: "};
+                 "Набор не сохранен: ",
+                 "строка %1, столбец %2: число вне пределов чисел программы",
+                 "строка %1, столбец %2: списки и объекты вложены глубже %3 уровней",
+                 "файл больше %1 МБ — больше, чем может занимать набор"};
     l.GraphValues = {"Величина", "Погрешность", "Δ треб."};
     l.Tips = {"Число: дробную часть можно отделить запятой или точкой (2,5\u00A0или\u00A02.5)",
               "Диаметр детали D, мм",
@@ -417,7 +420,10 @@ TLang English() {
                  "Discard",
                  "Opening the set",
                  "Runs checked",
-                 "The set was not saved: "};
+                 "The set was not saved: ",
+                 "line %1, column %2: a number beyond the range of the program's numbers",
+                 "line %1, column %2: lists and objects nested deeper than %3 levels",
+                 "the file is larger than %1 MB, more than a set may take"};
     l.GraphValues = {"Quantity", "Accuracy", "Δ req."};
     l.Tips = {"A number: either decimal separator, comma or point (2,5\u00A0or\u00A02.5)",
               "Workpiece diameter D, mm",

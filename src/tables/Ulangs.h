@@ -51,7 +51,7 @@ struct TLang {
     std::vector<std::string> PlanColumns; // 7: the plan's columns of the set's table
     // The set file: its save filter, why a file is refused (%1, %2 stand for numbers or names),
     // the questions before runs are lost, recovery after a crash, and opening's progress.
-    TTexts<TSetFileText> SetFile; // 21
+    TTexts<TSetFileText> SetFile; // 24
     // The graph's quantity on the Y axis: the list's caption, the error's name in the lists
     // and the required thickness's symbol in the dependency list.
     TTexts<TGraphValueText> GraphValues; // 3

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "Fixtures.h"
+#include "Isolated.h"
 #include "TestFiles.h"
 #include "results/SetFile.h"
 #include "solver/SeriesRun.h"
@@ -147,4 +153,141 @@ TEST_F(SetFileTest, CheckStopsWhenAsked) {
     std::stop_source stop;
     stop.request_stop();
     EXPECT_EQ(CheckSetRuns(set, {stop.get_token(), {}})->kind, TSetRefusal::Kind::Cancelled);
+}
+
+// Hostile files: each is refused as a broken file with its reason, never ends the program.
+TEST_F(SetFileTest, HostileFilesAreRefusedWithTheirReason) {
+    using Kind = TSetRefusal::Kind;
+    const std::string good = SetFileBytes(MixedSet());
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string bytes = good;
+        return bytes.replace(bytes.find(from), from.size(), to);
+    };
+    const std::string deep(100'000, '[');
+    struct TCase {
+        std::string bytes;
+        Kind kind;
+        std::size_t line = 0, column = 0;
+        std::string detail = {};
+    };
+    const TCase cases[] = {
+        // Numbers no double holds, wherever they stand.
+        {"[1e400]", Kind::NumberOutOfRange, 1, 2},
+        {replaced("\"version\": 1,", "\"version\": 1,\n\t\"x\": -1e400,"), Kind::NumberOutOfRange,
+         4, 7},
+        {replaced("\"V2\": ", "\"V2\": 1" + std::string(400, '0') + ", \"V0\": "),
+         Kind::NumberOutOfRange},
+        // Nesting no set has, even in a member the reader does not know.
+        {deep, Kind::TooDeep, 1, SetFileDeepest + 1},
+        {replaced("\"runs\"", "\"x\": " + deep + "],\n\t\"runs\""), Kind::TooDeep},
+        // A long list of what are not runs: refused at its first entry.
+        {replaced("\"runs\": [",
+                  "\"runs\": [" + std::string(1'000'000, '0').replace(1, 1, ",") + ","),
+         Kind::NotJson},
+        {"{\"format\": \"quillmar-set\", \"version\": 1, \"runs\": [0" +
+             [] {
+                 std::string zeros;
+                 for (int i = 0; i < 500'000; ++i)
+                     zeros += ",0";
+                 return zeros;
+             }() +
+             "]}",
+         Kind::BadRun, 0, 0, "fields"},
+        // Separators that would break the run's log lines.
+        {replaced("\"timeSeparator\": \":\"", "\"timeSeparator\": \":\\n| injected\""),
+         Kind::BadRun, 0, 0, "timeSeparator"},
+        {replaced("\"decimalSeparator\": \",\"", "\"decimalSeparator\": \"\\r\""), Kind::BadRun, 0,
+         0, "decimalSeparator"},
+        {replaced("\"decimalSeparator\": \",\"", "\"decimalSeparator\": \"1\""), Kind::BadRun, 0, 0,
+         "decimalSeparator"},
+    };
+    for (const TCase& c : cases) {
+        const auto parsed = ParseSetFile(c.bytes);
+        ASSERT_TRUE(std::holds_alternative<TSetRefusal>(parsed)) << c.bytes.substr(0, 200);
+        const TSetRefusal& refusal = std::get<TSetRefusal>(parsed);
+        EXPECT_EQ(refusal.kind, c.kind) << c.bytes.substr(0, 200);
+        if (c.line) {
+            EXPECT_EQ(refusal.line, c.line) << c.bytes.substr(0, 200);
+            EXPECT_EQ(refusal.column, c.column) << c.bytes.substr(0, 200);
+        }
+        EXPECT_EQ(refusal.detail, c.detail) << c.bytes.substr(0, 200);
+    }
+    EXPECT_EQ(SetRefusalText(std::get<TSetRefusal>(ParseSetFile("[1e400]")), Langs[1]),
+              "The set was not opened: line 1, column 2: a number beyond the range of the "
+              "program's numbers");
+    EXPECT_EQ(SetRefusalText(std::get<TSetRefusal>(ParseSetFile(deep)), Langs[1]),
+              "The set was not opened: line 1, column 65: lists and objects nested deeper than 64 "
+              "levels");
+
+    // What a later version may add, anywhere, is passed over.
+    const std::string added =
+        replaced("\"runs\"", "\"notes\": {\"a\": [1, {\"b\": []}]},\n\t\"runs\"");
+    const auto read = ParseSetFile(
+        std::string(added).replace(added.find("\"best\""), 0, "\"extra\": [[1], {\"c\": 2}], "));
+    ASSERT_TRUE(std::holds_alternative<std::vector<TTakes>>(read));
+    EXPECT_EQ(std::get<std::vector<TTakes>>(read),
+              std::get<std::vector<TTakes>>(ParseSetFile(good)));
+}
+
+TEST_F(SetFileTest, AFileLargerThanASetMayBeIsRefusedUnread) {
+    const fs::path file = dir / "large.quillmar";
+    std::ofstream(file) << "{";
+    fs::resize_file(file, SetFileMostBytes + 1); // sparse: nothing is written
+    const auto read = ReadSetFile(file);
+    ASSERT_TRUE(std::holds_alternative<TSetRefusal>(read));
+    EXPECT_EQ(std::get<TSetRefusal>(read).kind, TSetRefusal::Kind::TooLarge);
+    EXPECT_EQ(SetRefusalText(std::get<TSetRefusal>(read), Langs[1]),
+              "The set was not opened: the file is larger than 256 MB, more than a set may take");
+}
+
+// A device that never ends is read no further than a set file may go.
+TEST_F(SetFileTest, EndlessInputIsReadOnlyAsFarAsASetMayGo) {
+    if (const auto skipped = RunIsolated(
+            Isolation::PrivateMounts,
+            [&] {
+                MountTmpfs(dir);
+                MakeDevice(dir / "zero", 1, 5);
+            },
+            [&] {
+                const auto read = ReadSetFile(dir / "zero");
+                ASSERT_TRUE(std::holds_alternative<TSetRefusal>(read));
+                EXPECT_EQ(std::get<TSetRefusal>(read).kind, TSetRefusal::Kind::TooLarge);
+            }))
+        GTEST_SKIP() << *skipped;
+}
+
+// A pipe is read as its writer writes; a pipe no writer ever opens, or one that never ends,
+// is left within a second of a stop request.
+TEST_F(SetFileTest, APipeIsReadAndAWaitForItEndsWhenAsked) {
+    // The endless writer learns that the reader left from a failed write.
+    std::signal(SIGPIPE, SIG_IGN);
+    const fs::path pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::vector<TTakes> set = MixedSet();
+    auto writer = std::async(std::launch::async, [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::ofstream(pipe, std::ios::binary) << SetFileBytes(set);
+    });
+    const auto read = ReadSetFile(pipe);
+    writer.get();
+    ASSERT_TRUE(std::holds_alternative<std::vector<TTakes>>(read));
+    EXPECT_EQ(std::get<std::vector<TTakes>>(read).size(), set.size());
+
+    for (const bool endless : {false, true}) {
+        std::stop_source stop;
+        std::jthread feeder;
+        if (endless)
+            feeder = std::jthread([&](std::stop_token fed) {
+                std::ofstream out(pipe, std::ios::binary);
+                while (!fed.stop_requested() && out << "[[[[[[[[[[]]]]]]]]]]" && out.flush())
+                    ;
+            });
+        std::jthread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            stop.request_stop();
+        });
+        const auto waited = ReadSetFile(pipe, {stop.get_token(), {}});
+        ASSERT_TRUE(std::holds_alternative<TSetRefusal>(waited));
+        EXPECT_EQ(std::get<TSetRefusal>(waited).kind, TSetRefusal::Kind::Cancelled);
+    }
 }
