@@ -573,18 +573,18 @@ std::variant<std::string, TSetRefusal> ReadBytes(const std::filesystem::path& pa
     }
 }
 
+} // namespace
+
 std::variant<std::vector<TTakes>, TSetRefusal> ParseSetFileAt(const std::filesystem::path& path,
-                                                              const std::stop_token& stop) {
+                                                              std::stop_token stop) {
     auto bytes = ReadBytes(path, stop);
     if (auto* refusal = std::get_if<TSetRefusal>(&bytes))
         return std::move(*refusal);
     return ParseSetFile(std::get<std::string>(bytes), stop);
 }
 
-} // namespace
-
 std::optional<std::size_t> CountSetRuns(const std::filesystem::path& path) {
-    const auto parsed = ParseSetFileAt(path, {});
+    const auto parsed = ParseSetFileAt(path);
     if (const auto* takes = std::get_if<std::vector<TTakes>>(&parsed))
         return takes->size();
     return std::nullopt;

@@ -63,6 +63,11 @@ std::optional<std::string> SaveSetFile(const std::filesystem::path& path,
 std::variant<std::vector<TTakes>, TSetRefusal> ParseSetFile(std::string_view bytes,
                                                             std::stop_token stop = {});
 
+// The same, for the file at path; reading a pipe or a device waits for its bytes a tenth of a
+// second at a time, so a stop request ends any wait.
+std::variant<std::vector<TTakes>, TSetRefusal> ParseSetFileAt(const std::filesystem::path& path,
+                                                              std::stop_token stop = {});
+
 // Makes each run again and checks its best mode against the stored one; each checked entry
 // gets what its run gives. Stops at the first run that does not reproduce, or when asked to.
 // Progress reports the share of runs checked and their count.
@@ -72,8 +77,7 @@ std::optional<TSetRefusal> CheckSetRuns(std::vector<TTakes>& takes,
 // The number of runs a set file holds, not checked; empty when the file is refused.
 std::optional<std::size_t> CountSetRuns(const std::filesystem::path& path);
 
-// Reads, parses and checks a set file. Reading a pipe or a device waits for its bytes a tenth
-// of a second at a time, so a stop request ends any wait.
+// Reads, parses and checks a set file.
 std::variant<std::vector<TTakes>, TSetRefusal> ReadSetFile(const std::filesystem::path& path,
                                                            const TRunControl& control = {});
 

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "Fixtures.h"
+#include "Isolated.h"
 #include "TestFiles.h"
 #include "results/Autosave.h"
 #include "results/SetFile.h"
@@ -49,6 +51,15 @@ protected:
         return count;
     }
 
+    // The session folders in dir, by the start of their names.
+    std::vector<fs::path> Folders(std::string_view prefix) const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename().string().starts_with(prefix))
+                found.push_back(entry.path());
+        return found;
+    }
+
     static TTakes Run(const char* rpm) {
         static const std::vector<TLang> langs = FillLangs();
         static const std::vector<TMaterials> materials = FillMaterials();
@@ -67,6 +78,11 @@ TEST(AutosaveFolderTest, StateHomeOrItsDefault) {
     EXPECT_EQ(AutosaveFolder(nullptr, "/home/u"), fs::path("/home/u/.local/state/quillmar"));
     EXPECT_EQ(AutosaveFolder("", "/home/u"), fs::path("/home/u/.local/state/quillmar"));
     EXPECT_EQ(AutosaveFolder("relative", "/home/u"), fs::path("/home/u/.local/state/quillmar"));
+    // No home: no autosave, rather than one under the working folder.
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative"})
+        EXPECT_EQ(AutosaveFolder(nullptr, home), fs::path());
+    TAutosave none{fs::path()};
+    EXPECT_TRUE(none.FolderError());
 }
 
 TEST_F(AutosaveTest, WritesTheLastSetHandedOverAndGoesAtACleanEnd) {
@@ -120,6 +136,133 @@ TEST_F(AutosaveTest, ASessionLeftAloneIsOfferedAgainLater) {
         EXPECT_TRUE(orphans.Files().empty());
     }
     EXPECT_EQ(TOrphanAutosaves::Claim(dir).Files().size(), 1u);
+}
+
+// The state folder is the user's: one in the way is reported, never taken over or changed.
+TEST_F(AutosaveTest, TheStateFolderIsCheckedNotTakenOver) {
+    fs::create_directories(dir / "elsewhere");
+    fs::permissions(dir / "elsewhere", fs::perms::owner_all | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read |
+                                           fs::perms::others_exec);
+    fs::create_directory_symlink(dir / "elsewhere", dir / "linked");
+    {
+        TAutosave autosave(dir / "linked");
+        EXPECT_FALSE(autosave.FolderError());
+    }
+    // A folder the program did not make keeps its mode.
+    EXPECT_EQ(fs::status(dir / "elsewhere").permissions() & fs::perms::all, fs::perms(0755));
+
+    std::ofstream(dir / "file") << "x";
+    EXPECT_TRUE(TAutosave(dir / "file").FolderError());
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a folder another owner";
+    fs::create_directories(dir / "theirs");
+    ASSERT_EQ(::chown((dir / "theirs").c_str(), NobodyId, NobodyId), 0);
+    TAutosave theirs(dir / "theirs");
+    ASSERT_TRUE(theirs.FolderError());
+    EXPECT_TRUE(fs::is_empty(dir / "theirs"));
+}
+
+// Only folders made as a session makes them are offered or removed, and of what is in them only
+// what a session writes.
+TEST_F(AutosaveTest, OnlyTheUsersOwnSessionsAreOfferedAndOnlyTheirFilesRemoved) {
+    CrashedSession(one);
+    const fs::path session = Folders("session-").at(0);
+    std::ofstream(session / "notes.txt") << "the user's";
+    // A folder shared with others, and one of another user, named as sessions are.
+    const fs::path shared = dir / "session-1-0123456789abcdef";
+    fs::copy(session, shared);
+    fs::permissions(shared, fs::perms::all);
+    const fs::path other = dir / "session-2-0123456789abcdef";
+    fs::copy(session, other);
+    if (::geteuid() == 0)
+        ASSERT_EQ(::chown(other.c_str(), NobodyId, NobodyId), 0);
+
+    auto orphans = TOrphanAutosaves::Claim(dir);
+    ASSERT_EQ(orphans.Files(), std::vector<fs::path>{session / "set.quillmar"});
+    orphans.Remove();
+    EXPECT_EQ(ReadAll(session / "notes.txt"), "the user's");
+    EXPECT_FALSE(fs::exists(session / "set.quillmar"));
+    for (const fs::path& left : {shared, other})
+        EXPECT_TRUE(fs::exists(left / "set.quillmar")) << left;
+}
+
+// A session whose set cannot be read is set aside and told once; the others are restored, and
+// one whose runs no longer reproduce is set aside at restoring, the rest restored.
+TEST_F(AutosaveTest, ABadSessionIsSetAsideAndTheOthersRestored) {
+    CrashedSession(one);
+    CrashedSession(two);
+    CrashedSession(two);
+    CrashedSession(two);
+    auto sessions = Folders("session-");
+    ASSERT_EQ(sessions.size(), 4u);
+    std::sort(sessions.begin(), sessions.end(), [](const fs::path& a, const fs::path& b) {
+        return fs::last_write_time(a / "set.quillmar") < fs::last_write_time(b / "set.quillmar");
+    });
+    // Cut short; holding a number no double holds; no longer reproducing.
+    const std::string bytes = ReadAll(sessions[1] / "set.quillmar");
+    std::ofstream(sessions[1] / "set.quillmar", std::ios::binary) << bytes.substr(0, 100);
+    std::string replaced = bytes;
+    std::ofstream(sessions[2] / "set.quillmar", std::ios::binary)
+        << replaced.replace(replaced.find("\"V2\": "), 7, "\"V2\": 1e400, \"x\": ");
+    replaced = bytes;
+    std::ofstream(sessions[3] / "set.quillmar", std::ios::binary)
+        << replaced.replace(replaced.find("\"rpm\": \"120\""), 12, "\"rpm\": \"121\"");
+
+    auto orphans = TOrphanAutosaves::Claim(dir);
+    ASSERT_EQ(orphans.SetAside().size(), 2u);
+    for (const TSetAsideSession& aside : orphans.SetAside()) {
+        EXPECT_TRUE(aside.folder.filename().string().starts_with("damaged-"));
+        EXPECT_TRUE(fs::exists(aside.folder / "set.quillmar"));
+    }
+    const auto offered = orphans.Sessions();
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[0].file, sessions[0] / "set.quillmar");
+    EXPECT_EQ(offered[0].runs, 1u);
+    EXPECT_EQ(offered[1].runs, 2u);
+
+    const TRestored restored = orphans.Restore();
+    EXPECT_FALSE(restored.cancelled);
+    ASSERT_EQ(restored.takes.size(), 1u);
+    EXPECT_EQ(restored.takes[0].Recipe.fields.rpm, "100");
+    ASSERT_EQ(restored.setAside.size(), 1u);
+    EXPECT_EQ(restored.setAside[0].reason.kind, TSetRefusal::Kind::NotReproduced);
+    EXPECT_EQ(restored.setAside[0].reason.run, 2u);
+    orphans.Remove();
+
+    // Nothing comes back at the next start; what was set aside stays for the user.
+    const auto again = TOrphanAutosaves::Claim(dir);
+    EXPECT_TRUE(again.Files().empty());
+    EXPECT_TRUE(again.SetAside().empty());
+    EXPECT_EQ(Folders("damaged-").size(), 3u);
+}
+
+// Every write in the background tells its outcome: a full disk, then room again.
+TEST_F(AutosaveTest, AFailedWriteIsToldAndItsClearingToo) {
+    fs::create_directories(dir);
+    if (const auto skipped = RunIsolated(
+            Isolation::PrivateMounts, [&] { MountTmpfs(dir, "size=64k"); },
+            [&] {
+                TAutosave autosave(dir / "state");
+                ASSERT_FALSE(autosave.FolderError());
+                std::mutex mutex;
+                std::vector<std::optional<std::string>> outcomes;
+                autosave.OnWritten([&](const std::optional<std::string>& error) {
+                    const std::lock_guard lock(mutex);
+                    outcomes.push_back(error);
+                });
+                std::vector<TTakes> many(200, one[0]);
+                autosave.Save(std::make_shared<const std::vector<TTakes>>(many));
+                autosave.Flush();
+                autosave.Save(std::make_shared<const std::vector<TTakes>>(one));
+                autosave.Flush();
+                const std::lock_guard lock(mutex);
+                ASSERT_EQ(outcomes.size(), 2u);
+                EXPECT_EQ(outcomes[0], std::generic_category().message(ENOSPC));
+                EXPECT_EQ(outcomes[1], std::nullopt);
+                EXPECT_EQ(autosave.LastError(), std::nullopt);
+            }))
+        GTEST_SKIP() << *skipped;
 }
 
 } // namespace
