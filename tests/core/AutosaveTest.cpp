@@ -175,8 +175,9 @@ TEST_F(AutosaveTest, OnlyTheUsersOwnSessionsAreOfferedAndOnlyTheirFilesRemoved) 
     fs::permissions(shared, fs::perms::all);
     const fs::path other = dir / "session-2-0123456789abcdef";
     fs::copy(session, other);
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         ASSERT_EQ(::chown(other.c_str(), NobodyId, NobodyId), 0);
+    }
 
     auto orphans = TOrphanAutosaves::Claim(dir);
     ASSERT_EQ(orphans.Files(), std::vector<fs::path>{session / "set.quillmar"});

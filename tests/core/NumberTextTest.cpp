@@ -120,3 +120,10 @@ TEST(Round, HalvesGoToEvenAtTheScaledValue) {
     EXPECT_EQ(Round4(1e300), 1e300);
     EXPECT_EQ(Round3(std::numeric_limits<double>::max()), std::numeric_limits<double>::max());
 }
+
+TEST(NumberText, TimeSeparatorsAreThoseOfLocalesAndNeverBreakALine) {
+    for (const char* good : {":", ".", " h ", "時", "ч "})
+        EXPECT_TRUE(IsTimeSeparator(good)) << good;
+    for (const char* bad : {"", "\n", ":\n| x", "\r", "\t", "\xe2\x80\xa8", "1", "\xff", "abcde"})
+        EXPECT_FALSE(IsTimeSeparator(bad)) << bad;
+}
