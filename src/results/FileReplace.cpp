@@ -57,10 +57,13 @@ private:
     bool pendingBefore_ = false;
 };
 
-// Writes every byte. A descriptor opened without waiting (a pipe's) may take nothing for a
-// while: then the write waits a tenth of a second at a time, so that a stop request ends it.
+// Writes every byte, unless a stop is asked for first. A descriptor opened without waiting (a
+// pipe's) may take nothing for a while: then the write waits a tenth of a second at a time, so
+// that a stop request ends it.
 int WriteAll(int fd, std::string_view bytes, const std::stop_token& stop) {
     while (!bytes.empty()) {
+        if (stop.stop_requested())
+            return EINTR;
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EAGAIN) {
@@ -132,12 +135,12 @@ bool FolderWritable(const fs::path& file) {
 }
 
 // Gives a new file the permissions of the file it replaces, every byte, and forces it to disk.
-int Fill(int fd, const TByteSource& source, const struct stat* old) {
+int Fill(int fd, const TByteSource& source, const struct stat* old, const std::stop_token& stop) {
     // Some file systems take no permissions at all; the file is saved all the same.
     if (old)
         (void)::fchmod(fd, old->st_mode & 07777);
     std::size_t written = 0;
-    int error = WriteSource(fd, source, written);
+    int error = WriteSource(fd, source, written, stop);
     if (!error && ::fsync(fd) != 0)
         error = errno;
     return error;
@@ -167,13 +170,13 @@ bool StillNamed(int fd, const fs::path& name) {
 // it leaves a temporary no one holds, which the next save in the folder removes. On failure
 // temp is empty or names the file to remove.
 int WriteTemporary(const fs::path& target, const TByteSource& source, const struct stat* old,
-                   fs::path& temp, TFd& lock) {
+                   const std::stop_token& stop, fs::path& temp, TFd& lock) {
     std::random_device seed;
     std::mt19937_64 random(seed());
     const fs::path folder = FolderOf(target);
     TFd unnamed(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (unnamed.Get() >= 0) {
-        if (const int error = Fill(unnamed.Get(), source, old))
+        if (const int error = Fill(unnamed.Get(), source, old, stop))
             return error;
         HoldTemporary(unnamed.Get(), lock);
         const std::string self = "/proc/self/fd/" + std::to_string(unnamed.Get());
@@ -204,7 +207,7 @@ int WriteTemporary(const fs::path& target, const TByteSource& source, const stru
             lock.Reset(-1);
             continue;
         }
-        const int error = Fill(fd.Get(), source, old);
+        const int error = Fill(fd.Get(), source, old, stop);
         const int closeError = fd.Close();
         return error ? error : closeError;
     }
@@ -224,13 +227,16 @@ std::optional<std::string> SyncFolder(const fs::path& file) {
 }
 
 // Writes a temporary file beside the target, forces it to disk and renames it over the
-// target. old is the file replaced, if there is one, whose permissions the new one keeps.
+// target. old is the file replaced, if there is one, whose permissions the new one keeps. A
+// stop request up to the rename leaves the target as it was.
 std::optional<std::string> ReplaceSafely(const fs::path& target, const TByteSource& source,
-                                         const struct stat* old) {
+                                         const struct stat* old, const std::stop_token& stop) {
     RemoveStaleTemporaries(FolderOf(target));
     fs::path temp;
     TFd lock;
-    int error = WriteTemporary(target, source, old, temp, lock);
+    int error = WriteTemporary(target, source, old, stop, temp, lock);
+    if (!error && stop.stop_requested())
+        error = EINTR;
     if (!error && ::rename(temp.c_str(), target.c_str()) != 0)
         error = errno;
     if (error) {
@@ -299,7 +305,7 @@ std::optional<std::string> WriteReplacing(const fs::path& requested, const TByte
         const TLinkTarget target = FollowLinks(requested);
         if (target.error)
             return ErrnoText(target.error);
-        return ReplaceSafely(target.path, bytes, nullptr);
+        return ReplaceSafely(target.path, bytes, nullptr, stop);
     }
     if (S_ISDIR(seen.st_mode))
         return ErrnoText(EISDIR);
@@ -318,7 +324,7 @@ std::optional<std::string> WriteReplacing(const fs::path& requested, const TByte
         return WriteInPlace(requested, bytes, seen.st_mode, size, stop);
     if (seen.st_nlink > 1 || seen.st_uid != ::geteuid() || !FolderWritable(target.path))
         return WriteInPlace(target.path, bytes, seen.st_mode, size, stop);
-    return ReplaceSafely(target.path, bytes, &seen);
+    return ReplaceSafely(target.path, bytes, &seen, stop);
 }
 
 } // namespace

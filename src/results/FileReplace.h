@@ -17,8 +17,9 @@ namespace quillmar {
 // the file they lead to, which is created when a link dangles. Where replacing would cut a
 // hard link, change the owner or needs a folder the user may not write, and for devices,
 // pipes and sockets, the file is written in place instead. Returns the system's error text
-// on failure; no temporary file is left behind either way. A stop request abandons a wait
-// for a pipe's reader, or for room in the pipe, with the text of EINTR.
+// on failure; no temporary file is left behind either way. A stop request abandons the write
+// with the text of EINTR: a file being replaced is left as it was, and a wait for a pipe's
+// reader, or for room in the pipe, ends.
 std::optional<std::string> WriteFileReplacing(const std::filesystem::path& target,
                                               std::string_view bytes, std::stop_token stop = {});
 

@@ -429,3 +429,30 @@ TEST(FileReplace, NextSaveRemovesTemporariesLeftByCrashes) {
     EXPECT_THAT(Names(dir), ::testing::Not(::testing::Contains(".quillmar-1234abcd.tmp")));
     fs::remove_all(dir);
 }
+
+// A stop asked for while a large file is made (Ctrl+C during a long report) abandons the save:
+// the old file stays as it was and no temporary is left.
+TEST(FileReplace, StopDuringAWriteKeepsTheOldFile) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillmar-write-stopped-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path target = OldFile(dir);
+    for (const int stopAfter : {1, 8}) {
+        std::stop_source stop;
+        int pieces = 0;
+        const auto error = WriteFileReplacing(
+            target,
+            [&](const TBytePut& put) {
+                const std::string piece(1 << 20, 'x');
+                while (put(piece))
+                    if (++pieces == stopAfter)
+                        stop.request_stop();
+            },
+            stop.get_token());
+        EXPECT_EQ(error, std::generic_category().message(EINTR));
+        EXPECT_EQ(ReadAll(target), OldContent);
+        EXPECT_EQ(Names(dir), std::vector<std::string>{"report.txt"});
+    }
+    fs::remove_all(dir);
+}
