@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -18,11 +19,15 @@ namespace quillmar {
 // The pool size asked for, or one thread per core when 0.
 std::size_t PoolSize(std::size_t asked);
 
+// A pool takes at most this many threads per core, whatever it is asked for.
+constexpr std::size_t MostJobsPerCore = 4;
+
 // Runs work(k, stop) for k = 0, 1, ..., count - 1 on `jobs` threads, the calling thread one of
 // them, and hands each result to deliver(k, result) on the calling thread, in order of k, as
 // soon as it and all before it are done. The calling thread makes an item itself whenever the
 // next one to hand on is not done yet, so that no core idles while it waits. Items are taken at
 // most a few ahead of the last one handed on, so the results waiting take little memory.
+// At most MostJobsPerCore threads per core are used, and fewer when the system makes no more.
 // deliver returns false to end the work: items not handed on are dropped, and the stop token
 // given to work is requested so that the items under way end soon; a request on `stop` reaches
 // that token too, and no item is taken after it: the next item is then made on the calling
@@ -36,7 +41,9 @@ public:
     static void Run(std::size_t count, std::size_t jobs, const std::stop_token& outer,
                     const TWork& work, const TDeliver& deliver,
                     const std::function<void()>& idle = {}) {
-        jobs = std::max<std::size_t>(std::min(jobs, count), 1);
+        // Threads beyond a few per core make nothing sooner, and only cost memory and a slower
+        // stop.
+        jobs = std::clamp<std::size_t>(std::min(jobs, count), 1, MostJobsPerCore * PoolSize(0));
         std::stop_source stop;
         if (jobs == 1) {
             const std::stop_callback link(outer, [&] { stop.request_stop(); });
@@ -95,8 +102,15 @@ public:
         };
         std::vector<std::jthread> threads;
         threads.reserve(jobs - 1);
-        for (std::size_t j = 1; j < jobs; ++j)
-            threads.emplace_back(worker);
+        for (std::size_t j = 1; j < jobs; ++j) {
+            try {
+                threads.emplace_back(worker);
+            } catch (const std::system_error&) {
+                // The system makes no more threads: those made and the calling thread do the
+                // work, with the same results.
+                break;
+            }
+        }
         const TStopOnExit stopOnExit{stopAll};
         const std::stop_callback link(outer, stopAll);
 

@@ -8,8 +8,10 @@
 #include <variant>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "Fixtures.h"
+#include "Isolated.h"
 #include "solver/NumberText.h"
 #include "solver/OrderedPool.h"
 #include "solver/SeriesRun.h"
@@ -246,4 +248,26 @@ TEST(OrderedPool, StopBetweenItemsEndsThePool) {
     EXPECT_EQ(delivered.back(), -1);
     for (std::size_t k = 0; k + 1 < delivered.size(); ++k)
         EXPECT_EQ(delivered[k], int(k));
+}
+
+// A pool asked for more threads than the system will make does the work with those it made
+// (here, the calling thread alone), every item handed on in order.
+TEST(OrderedPool, ThreadsTheSystemRefusesAreDoneWithout) {
+    if (const auto skipped = RunIsolated(
+            Isolation::OrdinaryUser, [] {},
+            [] {
+                const rlimit one{1, 1};
+                ASSERT_EQ(::setrlimit(RLIMIT_NPROC, &one), 0);
+                std::vector<int> delivered;
+                TOrderedPool<int>::Run(
+                    100, 64, {}, [](std::size_t k, std::stop_token) { return int(k); },
+                    [&](std::size_t, int& result) {
+                        delivered.push_back(result);
+                        return true;
+                    });
+                ASSERT_EQ(delivered.size(), 100u);
+                for (std::size_t k = 0; k < delivered.size(); ++k)
+                    EXPECT_EQ(delivered[k], int(k));
+            }))
+        GTEST_SKIP() << *skipped;
 }
