@@ -193,8 +193,9 @@ fs::path TSessionLock::SetAside() {
     std::string name = folder_.filename().string();
     name.replace(0, name.starts_with(SessionPrefix) ? SessionPrefix.size() : 0, SetAsidePrefix);
     fs::path aside = folder_.parent_path() / name;
-    // RENAME_NOREPLACE: never over a folder set aside before.
-    if (::renameat2(AT_FDCWD, folder_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0)
+    // A folder renamed aside before under this name is never lost: rename replaces an empty
+    // folder only, and refuses one with anything in it, a file or a link.
+    if (::rename(folder_.c_str(), aside.c_str()) != 0)
         aside.clear();
     ::close(fd_);
     fd_ = -1;
