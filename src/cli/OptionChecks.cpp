@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OptionChecks.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "solver/NumberText.h"
@@ -40,6 +41,23 @@ CLI::Validator DecimalSeparator() {
                                    "white space or a control character");
             },
             "CHAR"};
+}
+
+CLI::Validator Count(std::size_t most) {
+    const std::string range = "1-" + std::to_string(most);
+    return {[most, range](const std::string& text) {
+                // Past most the value stops growing, so no text of digits overflows it.
+                std::size_t value = 0;
+                bool digits = !text.empty();
+                for (const char c : text) {
+                    digits = digits && c >= '0' && c <= '9';
+                    value = std::min(value * 10 + static_cast<std::size_t>(c - '0'), most + 1);
+                }
+                if (digits && value >= 1 && value <= most)
+                    return std::string();
+                return "must be a whole number " + range + " in decimal digits";
+            },
+            "INT in [" + range + "]"};
 }
 
 } // namespace quillmar::cli

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,9 @@ CLI::Validator NonEmptyFileName();
 // One character (a UTF-8 code point) that cannot be taken for part of a number or for the
 // spaces around one: not a digit, a sign, e or E, white space or a control character.
 CLI::Validator DecimalSeparator();
+
+// A count written as plain decimal digits, from 1 to most: no sign, blank, base prefix or
+// fraction, which a number parser would otherwise take.
+CLI::Validator Count(std::size_t most);
 
 } // namespace quillmar::cli

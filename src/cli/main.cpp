@@ -78,6 +78,17 @@ public:
     void AddLine(std::string_view) override {}
 };
 
+bool FilesAsked(const TCliOptions& opt) {
+    return !(opt.report.empty() && opt.csv.empty() && opt.set.empty());
+}
+
+// Says of each file asked for that it keeps what it held, and why.
+void TellFilesKept(const TCliOptions& opt, const std::string& why) {
+    for (const std::string* path : {&opt.report, &opt.csv, &opt.set})
+        if (!path->empty())
+            std::cerr << "quillmar-cli: " << why << "; " << *path << " left as it was\n";
+}
+
 // Writes the set to the files asked for; a file that cannot be written is reported. Ctrl+C
 // abandons a write that waits for a pipe's reader.
 int WriteSetFiles(const TCliOptions& opt, const std::vector<quillmar::TTakes>& set,
@@ -85,9 +96,7 @@ int WriteSetFiles(const TCliOptions& opt, const std::vector<quillmar::TTakes>& s
                   const std::stop_token& stop) {
     // A series with no successful run has nothing to write: files already there keep theirs.
     if (set.empty()) {
-        for (const std::string* path : {&opt.report, &opt.csv, &opt.set})
-            if (!path->empty())
-                std::cerr << "quillmar-cli: no run succeeded; " << *path << " left as it was\n";
+        TellFilesKept(opt, "no run succeeded");
         return ExitSuccess;
     }
     const auto write = [&stop](const std::string& path, const quillmar::TByteSource& source) {
@@ -181,7 +190,7 @@ int Run(int argc, char** argv) {
                       ->type_name("NAME=FROM:TO:STEP");
     openFile->excludes(sweep);
     app.add_option("--jobs", opt.jobs, "Threads a series runs on (default: one per core)")
-        ->check(CLI::Range(std::size_t{1}, std::size_t{1024}));
+        ->check(quillmar::cli::Count(1024));
     app.add_flag("--list-materials", opt.listMaterials, "Print the material table and exit");
     app.add_flag("--json", opt.json,
                  "Print one JSON object per run instead of the log (a line per value of a sweep)")
@@ -222,12 +231,17 @@ int Run(int argc, char** argv) {
     if (!opt.open.empty()) {
         auto read = quillmar::ReadSetFile(opt.open, {interrupt.Token(), {}});
         if (const auto* refusal = std::get_if<quillmar::TSetRefusal>(&read)) {
-            if (refusal->kind == quillmar::TSetRefusal::Kind::Cancelled)
-                return ExitInterrupted;
+            // A cancelled reading says so as a refused one does.
             std::cerr << opt.open << ": " << quillmar::SetRefusalText(*refusal, lang) << '\n';
-            return ExitRefusedFile;
+            return refusal->kind == quillmar::TSetRefusal::Kind::Cancelled ? ExitInterrupted
+                                                                           : ExitRefusedFile;
         }
         const auto& set = std::get<std::vector<quillmar::TTakes>>(read);
+        // Converting a set of no runs would write files of nothing: the asked files keep theirs.
+        if (set.empty() && FilesAsked(opt)) {
+            TellFilesKept(opt, opt.open + " holds no runs");
+            return ExitRefusedFile;
+        }
         if (opt.check.Asked() || opt.check.PlanAsked()) {
             quillmar::cli::PrintSetLines(set, opt.Lines(), locale.decimalSeparator, std::cout);
             std::cout.flush();

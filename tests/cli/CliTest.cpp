@@ -97,6 +97,14 @@ TEST(Cli, ExitStatuses) {
         {StartUpRun + "--sweep rpm=50:100:50 --jobs 3", 0},
         {StartUpRun + "--sweep rpm=50:100:50 --jobs 0", 64},
         {StartUpRun + "--sweep rpm=50:100:50 --jobs two", 64},
+        {StartUpRun + "--sweep rpm=50:100:50 --jobs 1024", 0},
+        {StartUpRun + "--sweep rpm=50:100:50 --jobs 1025", 64},
+        {StartUpRun + "--sweep rpm=50:100:50 --jobs 99999999999999999999999", 64},
+        {StartUpRun + "--sweep rpm=50:100:50 --jobs 0x10", 64},
+        {StartUpRun + "--sweep rpm=50:100:50 --jobs ' 2'", 64},
+        {StartUpRun + "--sweep rpm=50:100:50 --jobs +2", 64},
+        {StartUpRun + "--sweep rpm=50:100:50 --jobs 2.0", 64},
+        {StartUpRun + "--sweep rpm=50:100:50 --jobs=", 64},
         {StartUpRun + "--check --band 40 --pass-limit 0,1 --efficiency 65 --density 8 --price 9",
          0},
         {StartUpRun + "--check --density= --price=", 0}, // the wire's density, no cost
@@ -610,6 +618,66 @@ TEST(Cli, InterruptAbandonsAWaitingPipe) {
             close(held);
     }
     fs::remove(fifo);
+}
+
+// Ctrl+C while --open waits for a pipe's writer ends it within a second, with 130 and the
+// cancel line.
+TEST(Cli, InterruptEndsTheOpeningOfAPipeWithoutAWriter) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillmar-cli-open-fifo-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path fifo = dir / "set.quillmar";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path err = dir / "err";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, STDERR_FILENO);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        execl(QUILLMAR_CLI, QUILLMAR_CLI, "--lang", "en", "--open", fifo.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    usleep(300'000);
+    kill(child, SIGINT);
+    int raw = 0;
+    pid_t ended = 0;
+    for (int tenth = 0; tenth < 20 && ended == 0; ++tenth) {
+        usleep(100'000);
+        ended = waitpid(child, &raw, WNOHANG);
+    }
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &raw, 0);
+        ADD_FAILURE() << "the opening still waits";
+    } else {
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 130);
+    }
+    EXPECT_EQ(ReadAll(err), fifo.string() + ": The set was not opened: Solving cancelled\n");
+    fs::remove_all(dir);
+}
+
+// A set of no runs converts to nothing: the files asked for keep theirs, and the status says
+// that nothing was written.
+TEST(Cli, OpenedSetWithoutRunsKeepsTheFiles) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillmar-cli-open-empty-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path set = dir / "empty.quillmar";
+    const fs::path report = dir / "r.txt";
+    std::ofstream(set) << R"({"format": "quillmar-set", "version": 1, "runs": []})";
+    std::ofstream(report) << "old report";
+    const CliResult r = RunCli("--open '" + set.string() + "' --report '" + report.string() + "'");
+    EXPECT_EQ(r.status, 65);
+    EXPECT_EQ(r.err, "quillmar-cli: " + set.string() + " holds no runs; " + report.string() +
+                         " left as it was\n");
+    EXPECT_EQ(ReadAll(report), "old report");
+    // Only read, it is a set like any other.
+    EXPECT_EQ(RunCli("--open '" + set.string() + "'").status, 0);
+    fs::remove_all(dir);
 }
 
 // An opened set with --check prints each run's line as the sweep printed it, headed by the
