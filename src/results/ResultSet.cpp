@@ -1,44 +1,143 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/ResultSet.h"
 
+#include <algorithm>
 #include <iterator>
+#include <stdexcept>
 #include <utility>
 
 namespace quillmar {
 
 void TResultSet::Add(TTakes take) {
-    takes_.push_back(std::move(take));
+    take.Group = 0;
+    contents_.takes.push_back(std::move(take));
+    Changed(true);
+}
+
+std::size_t TResultSet::AddGroup(TRunGroup group) {
+    contents_.groups.push_back(std::move(group));
+    return contents_.groups.size() - 1;
+}
+
+void TResultSet::Append(std::vector<TTakes> takes, std::size_t group) {
+    if (takes.empty())
+        return;
+    if (group >= contents_.groups.size())
+        throw std::out_of_range("no such group in the set");
+    contents_.takes.reserve(contents_.takes.size() + takes.size());
+    for (TTakes& take : takes) {
+        take.Group = group;
+        contents_.takes.push_back(std::move(take));
+    }
     Changed(true);
 }
 
 void TResultSet::Append(std::vector<TTakes> takes) {
-    if (takes.empty())
+    Append(std::move(takes), 0);
+}
+
+void TResultSet::Merge(TSetContents contents) {
+    if (contents.takes.empty())
         return;
-    takes_.insert(takes_.end(), std::make_move_iterator(takes.begin()),
-                  std::make_move_iterator(takes.end()));
+    if (contents_.takes.empty())
+        contents_.assumptions = contents.assumptions;
+    // The set's index of each of the file's groups that has runs, made as its first run comes.
+    std::vector<std::size_t> mapped(contents.groups.size(), 0);
+    contents_.takes.reserve(contents_.takes.size() + contents.takes.size());
+    for (TTakes& take : contents.takes) {
+        const std::size_t from = take.Group < contents.groups.size() ? take.Group : 0;
+        if (from != 0 && mapped[from] == 0)
+            mapped[from] = AddGroup(std::move(contents.groups[from]));
+        take.Group = mapped[from];
+        contents_.takes.push_back(std::move(take));
+    }
     Changed(true);
 }
 
+void TResultSet::Load(TSetContents contents) {
+    if (contents.groups.empty())
+        contents.groups.emplace_back();
+    for (TTakes& take : contents.takes)
+        if (take.Group >= contents.groups.size())
+            take.Group = 0;
+    contents_ = std::move(contents);
+    Changed(false);
+}
+
 void TResultSet::Replace(std::vector<TTakes> takes) {
-    takes_ = std::move(takes);
+    for (TTakes& take : takes)
+        take.Group = 0;
+    contents_.takes = std::move(takes);
+    contents_.groups = {TRunGroup{}};
     Changed(false);
 }
 
 void TResultSet::Clear() {
-    takes_.clear();
+    contents_.takes.clear();
+    contents_.groups = {TRunGroup{}};
     Changed(false);
 }
 
-TResultSet::TRemoved TResultSet::Remove(std::size_t index) {
-    TRemoved removed{index, std::move(takes_.at(index))};
-    takes_.erase(takes_.begin() + static_cast<std::ptrdiff_t>(index));
+TResultSet::TRemoved TResultSet::Remove(std::vector<std::size_t> indices) {
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    if (!indices.empty() && indices.back() >= contents_.takes.size())
+        throw std::out_of_range("no such run in the set");
+    TRemoved removed;
+    if (indices.empty())
+        return removed;
+    std::vector<TTakes> kept;
+    kept.reserve(contents_.takes.size() - indices.size());
+    removed.takes.reserve(indices.size());
+    auto next = indices.begin();
+    for (std::size_t i = 0; i < contents_.takes.size(); ++i) {
+        if (next != indices.end() && *next == i) {
+            removed.takes.push_back(std::move(contents_.takes[i]));
+            ++next;
+        } else {
+            kept.push_back(std::move(contents_.takes[i]));
+        }
+    }
+    contents_.takes = std::move(kept);
+    removed.indices = std::move(indices);
     Changed(true);
     return removed;
 }
 
 void TResultSet::Restore(TRemoved removed) {
-    const std::size_t index = std::min(removed.index, takes_.size());
-    takes_.insert(takes_.begin() + static_cast<std::ptrdiff_t>(index), std::move(removed.take));
+    if (removed.takes.empty())
+        return;
+    std::vector<TTakes> merged;
+    merged.reserve(contents_.takes.size() + removed.takes.size());
+    auto rest = std::make_move_iterator(contents_.takes.begin());
+    const auto end = std::make_move_iterator(contents_.takes.end());
+    for (std::size_t k = 0; k < removed.takes.size(); ++k) {
+        // Where it was, or at the end of a set that has shrunk since.
+        while (merged.size() < removed.indices.at(k) && rest != end)
+            merged.push_back(*rest++);
+        TTakes& take = removed.takes[k];
+        // A group gone with a Clear or Replace meanwhile.
+        if (take.Group >= contents_.groups.size())
+            take.Group = 0;
+        merged.push_back(std::move(take));
+    }
+    merged.insert(merged.end(), rest, end);
+    contents_.takes = std::move(merged);
+    Changed(true);
+}
+
+void TResultSet::SetNote(std::size_t index, std::string note) {
+    TTakes& take = contents_.takes.at(index);
+    if (take.Note == note)
+        return;
+    take.Note = std::move(note);
+    Changed(true);
+}
+
+void TResultSet::SetAssumptions(const TCheckAssumptions& assumptions) {
+    if (contents_.assumptions == assumptions)
+        return;
+    contents_.assumptions = assumptions;
     Changed(true);
 }
 

@@ -4,21 +4,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
-#include "results/Takes.h"
+#include "results/SetContents.h"
 
 namespace quillmar {
 
-// The set of runs the user collects, and whether a file holds all of it. Every change goes
-// through here and is told to one listener, so that whatever follows the set learns of each
-// change in one way, whoever made it.
+// The set of runs the user collects, their groups and notes, the assumptions the check and
+// the plan rest on, and whether a file holds all of it. Every change goes through here and is
+// told to one listener, so that whatever follows the set learns of each change in one way,
+// whoever made it.
 class TResultSet {
 public:
-    // A run taken out of the set, to put back where it was.
+    // Runs taken out of the set, each with the index it had, ascending, to put back there.
     struct TRemoved {
-        std::size_t index = 0;
-        TTakes take;
+        std::vector<std::size_t> indices;
+        std::vector<TTakes> takes;
     };
 
     TResultSet() = default;
@@ -26,26 +28,47 @@ public:
     TResultSet(const TResultSet&) = delete;
     TResultSet& operator=(const TResultSet&) = delete;
 
-    const std::vector<TTakes>& Takes() const { return takes_; }
-    bool Empty() const { return takes_.empty(); }
-    std::size_t Size() const { return takes_.size(); }
-    // Runs are in the set that no file written since holds.
-    bool Unsaved() const { return unsaved_ && !takes_.empty(); }
+    const TSetContents& Contents() const { return contents_; }
+    const std::vector<TTakes>& Takes() const { return contents_.takes; }
+    const std::vector<TRunGroup>& Groups() const { return contents_.groups; }
+    const TCheckAssumptions& Assumptions() const { return contents_.assumptions; }
+    bool Empty() const { return contents_.takes.empty(); }
+    std::size_t Size() const { return contents_.takes.size(); }
+    // Something is in the set that no file written since holds.
+    bool Unsaved() const { return unsaved_ && !contents_.takes.empty(); }
     // Counts the changes: a copy written to a file is the whole set while this stays the same.
     std::uint64_t Revision() const { return revision_; }
 
-    // A run of this session.
+    // A run of this session, into the group of runs added one by one.
     void Add(TTakes take);
-    // Runs finished by a series, or read from a file into unsaved runs, or restored after a
-    // crash: none is in a file the user keeps. An empty batch changes nothing.
+    // A new group, with no run yet, for a series whose runs come in batches; returns its index.
+    // Nothing is told: nothing shows until its runs come.
+    std::size_t AddGroup(TRunGroup group);
+    // Runs finished by a series, into its group. An empty batch changes nothing.
+    void Append(std::vector<TTakes> takes, std::size_t group);
+    // Runs finished by a series before it had a group, or read without their groups: into the
+    // group of runs added one by one.
     void Append(std::vector<TTakes> takes);
-    // The runs of a file opened in place of the set: saved as they stand.
+    // The runs of a file added to the set, or restored after a crash: none is in a file the
+    // user keeps. Their series come as groups of their own, their runs added one by one join
+    // the set's. The set keeps its assumptions unless it has no run, which rests on none.
+    void Merge(TSetContents contents);
+    // A file opened in place of the set: saved as it stands.
+    void Load(TSetContents contents);
+    // The same for runs read without their groups and assumptions: the set keeps its
+    // assumptions.
     void Replace(std::vector<TTakes> takes);
-    // Reset: nothing left, nothing unsaved.
+    // Reset: no run, no group but the runs added one by one, nothing unsaved; the assumptions
+    // stay.
     void Clear();
-    // Takes out the run at index, which must be in the set; Restore puts it back.
-    TRemoved Remove(std::size_t index);
+    // Takes out the runs at these indices (each in the set, in any order, repeats ignored);
+    // Restore puts them back, into a set that has changed meanwhile too.
+    TRemoved Remove(std::vector<std::size_t> indices);
+    TRemoved Remove(std::size_t index) { return Remove(std::vector{index}); }
     void Restore(TRemoved removed);
+    // The note of the run at index, which must be in the set.
+    void SetNote(std::size_t index, std::string note);
+    void SetAssumptions(const TCheckAssumptions& assumptions);
     // The set as it stood at revision was written to a file: nothing is unsaved unless it has
     // changed since, so runs added while the file was written stay unsaved.
     void MarkSaved(std::uint64_t revision);
@@ -56,7 +79,7 @@ public:
 private:
     void Changed(bool unsaved);
 
-    std::vector<TTakes> takes_;
+    TSetContents contents_;
     bool unsaved_ = false;
     std::uint64_t revision_ = 0;
     std::function<void()> listener_;

@@ -24,6 +24,10 @@ struct TTakes {
     double L = 0.0;             // workpiece length, mm
     double d = 0.0;             // nozzle diameter, mm
     double deltaRequired = 0.0; // required thickness, mm
+    // What the set keeps of the run beside it: its group, an index into the set's groups (0:
+    // the runs added one by one), and the note the user typed.
+    std::size_t Group = 0;
+    std::string Note;
 
     bool operator==(const TTakes&) const = default;
 };

@@ -29,6 +29,8 @@ struct TCheckAssumptions {
     double runOff = 25;               // travel past each end of the workpiece, mm
     double allowance = 0;             // machining allowance per side, laid on the coating, mm
     std::optional<double> hourlyCost; // per hour of spraying; nothing: no time cost
+
+    bool operator==(const TCheckAssumptions&) const = default;
 };
 
 enum class TAssumption {

@@ -13,6 +13,11 @@
 
 namespace quillmar {
 
+std::string_view SeriesFieldSymbol(TSeriesField field) {
+    constexpr std::string_view Symbols[] = {"n", "V1", "D", "L", "d", "Δ"};
+    return Symbols[static_cast<std::size_t>(field)];
+}
+
 TFieldTexts WithSeriesValue(TFieldTexts fields, TSeriesField field, std::string text) {
     switch (field) {
     case TSeriesField::Rpm:

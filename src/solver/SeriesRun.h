@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "SeriesValues.h"
@@ -14,6 +15,9 @@ namespace quillmar {
 
 // The input a series varies, in the order the series dialog lists them.
 enum class TSeriesField { Rpm, Velocity, Diameter, Length, Nozzle, Thickness };
+
+// The input's symbol, the same in every language: n, V1, D, L, d, Δ.
+std::string_view SeriesFieldSymbol(TSeriesField field);
 
 // The fields with one of them holding text; a velocity replaces the material row by the typed
 // text, as typing it into the material box would.

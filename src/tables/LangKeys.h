@@ -266,4 +266,8 @@ enum class TWebText {
     EmptySet
 };
 
+// The set's groups: the one of the runs added one by one (a series' group is named by what it
+// varied, in no language).
+enum class TRunGroupText { Added };
+
 } // namespace quillmar

@@ -240,6 +240,7 @@ TLang Russian() {
              "Загрузка…",
              "Язык",
              "Набор пуст"};
+    l.RunGroups = {"Добавленные"};
     return l;
 }
 
@@ -471,6 +472,7 @@ TLang English() {
              "Loading…",
              "Language",
              "The set is empty"};
+    l.RunGroups = {"Added"};
     return l;
 }
 

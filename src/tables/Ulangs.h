@@ -70,6 +70,8 @@ struct TLang {
     // velocity's captions, opening a set, the downloads, the drop hint, the set's count, the
     // loading line, the language's caption and the empty set.
     TTexts<TWebText> Web; // 12
+    // The name of the set's group of runs added one by one.
+    TTexts<TRunGroupText> RunGroups; // 1
 };
 
 // Index 0 is Russian, index 1 English.

@@ -5,8 +5,11 @@
 
 #include "Fixtures.h"
 #include "results/ResultSet.h"
+#include "tables/Ulangs.h"
 
 using quillmar::TResultSet;
+using quillmar::TRunGroup;
+using quillmar::TSetContents;
 using quillmar::TTakes;
 
 namespace {
@@ -43,7 +46,7 @@ TEST(ResultSet, EveryChangeIsToldAndMarksWhatIsUnsaved) {
     EXPECT_EQ(Rpms(c.set), (std::vector<double>{100, 110, 120}));
     EXPECT_EQ(c.told, 2);
 
-    c.set.Append({}); // nothing finished in this batch
+    c.set.Append(std::vector<TTakes>{}); // nothing finished in this batch
     EXPECT_EQ(c.told, 2);
 
     c.set.Replace({RunAt(130)}); // a file opened in place of the set is saved as it stands
@@ -79,7 +82,7 @@ TEST(ResultSet, RemovedRunGoesBackWhereItWas) {
     auto removed = c.set.Remove(1);
     EXPECT_EQ(Rpms(c.set), (std::vector<double>{100, 120}));
     EXPECT_TRUE(c.set.Unsaved());
-    EXPECT_EQ(removed.take.n, 110);
+    EXPECT_EQ(removed.takes.at(0).n, 110);
     c.set.Restore(std::move(removed));
     EXPECT_EQ(Rpms(c.set), (std::vector<double>{100, 110, 120}));
     EXPECT_THROW(c.set.Remove(3), std::out_of_range);
@@ -90,4 +93,115 @@ TEST(ResultSet, RemovedRunGoesBackWhereItWas) {
     c.set.Remove(1);
     c.set.Restore(std::move(removed));
     EXPECT_EQ(Rpms(c.set), (std::vector<double>{100, 120}));
+}
+
+// Several runs go in one change and come back in one, each where it was, with its group and
+// note, also after runs were added meanwhile.
+TEST(ResultSet, SeveralRunsRemovedAndPutBackTogether) {
+    TCounted c;
+    c.set.Add(RunAt(100));
+    const std::size_t series = c.set.AddGroup({"n 110…130 / 10"});
+    EXPECT_EQ(c.told, 1); // an empty group shows nothing
+    c.set.Append({RunAt(110), RunAt(120), RunAt(130)}, series);
+    c.set.SetNote(2, "shaft 7");
+    auto removed = c.set.Remove({3, 1, 2, 3});
+    EXPECT_EQ(Rpms(c.set), (std::vector<double>{100}));
+    EXPECT_EQ(removed.indices, (std::vector<std::size_t>{1, 2, 3}));
+    c.set.Add(RunAt(140));
+    c.set.Restore(std::move(removed));
+    EXPECT_EQ(Rpms(c.set), (std::vector<double>{100, 110, 120, 130, 140}));
+    EXPECT_EQ(c.set.Takes()[2].Note, "shaft 7");
+    EXPECT_EQ(c.set.Takes()[3].Group, series);
+    EXPECT_EQ(c.told, 6);
+
+    EXPECT_THROW(c.set.Remove({0, 5}), std::out_of_range);
+    EXPECT_EQ(c.set.Size(), 5u);              // nothing taken out
+    c.set.Remove(std::vector<std::size_t>{}); // nothing selected
+    EXPECT_EQ(c.told, 6);
+}
+
+// Runs added one by one share one group; each series is a group of its own, a repeat of the
+// same values too; a file's groups join the set's as groups of their own.
+TEST(ResultSet, GroupsOfAddedRunsSeriesAndFiles) {
+    const auto langs = quillmar::FillLangs();
+    TResultSet set;
+    set.Add(RunAt(100));
+    const std::size_t first = set.AddGroup({"n 50…60 / 10"});
+    set.Append({RunAt(50)}, first);
+    set.Append({RunAt(60)}, first); // the same series' next batch
+    const std::size_t second = set.AddGroup({"n 50…60 / 10"});
+    set.Append({RunAt(50)}, second);
+    set.Add(RunAt(200));
+    EXPECT_NE(first, second);
+    std::vector<std::size_t> groups;
+    for (const TTakes& take : set.Takes())
+        groups.push_back(take.Group);
+    EXPECT_EQ(groups, (std::vector<std::size_t>{0, first, first, second, 0}));
+    EXPECT_EQ(GroupName(set.Groups()[0], langs[0]), "Добавленные");
+    EXPECT_EQ(GroupName(set.Groups()[0], langs[1]), "Added");
+    EXPECT_EQ(GroupName(set.Groups()[first], langs[1]), "n 50…60 / 10");
+
+    // A file of an added run and a series, its assumptions not the set's.
+    TSetContents file;
+    file.groups.push_back({"D 80…90 / 10"});
+    file.takes = {RunAt(1), RunAt(2), RunAt(3)};
+    file.takes[0].Group = 1;
+    file.takes[1].Group = 0;
+    file.takes[2].Group = 1;
+    file.assumptions.bandWidth = 30;
+    set.Merge(file);
+    ASSERT_EQ(set.Groups().size(), 4u);
+    EXPECT_EQ(set.Groups()[3].series, "D 80…90 / 10");
+    EXPECT_EQ(set.Takes()[5].Group, 3u);
+    EXPECT_EQ(set.Takes()[6].Group, 0u);
+    EXPECT_EQ(set.Takes()[7].Group, 3u);
+    EXPECT_EQ(set.Assumptions().bandWidth, 50); // the set's runs rest on its own
+
+    // Into an empty set, as a restore after a crash, the assumptions come too.
+    TResultSet restored;
+    restored.Merge(file);
+    EXPECT_EQ(restored.Assumptions().bandWidth, 30);
+    EXPECT_TRUE(restored.Unsaved());
+
+    restored.Load(file);
+    EXPECT_EQ(restored.Contents(), file);
+    EXPECT_FALSE(restored.Unsaved());
+    restored.Clear();
+    EXPECT_EQ(restored.Groups().size(), 1u);
+    EXPECT_EQ(restored.Assumptions().bandWidth, 30);
+}
+
+// A note or an assumption that changes is a change like any other; one typed again as it
+// was is none.
+TEST(ResultSet, NotesAndAssumptionsCountAsUnsaved) {
+    TCounted c;
+    c.set.Replace({RunAt(100), RunAt(110)});
+    c.set.SetNote(1, "");
+    EXPECT_FALSE(c.set.Unsaved());
+    c.set.SetNote(1, "для вала");
+    EXPECT_TRUE(c.set.Unsaved());
+    EXPECT_EQ(c.set.Takes()[1].Note, "для вала");
+    c.set.MarkSaved(c.set.Revision());
+
+    quillmar::TCheckAssumptions a = c.set.Assumptions();
+    c.set.SetAssumptions(a);
+    EXPECT_FALSE(c.set.Unsaved());
+    a.price = 12.5;
+    c.set.SetAssumptions(a);
+    EXPECT_TRUE(c.set.Unsaved());
+    EXPECT_EQ(c.set.Assumptions().price, 12.5);
+    EXPECT_EQ(c.told, 4);
+    EXPECT_THROW(c.set.SetNote(2, "x"), std::out_of_range);
+}
+
+TEST(ResultSet, SeriesGroupIsNamedByWhatItVaried) {
+    using quillmar::SeriesGroupName;
+    using quillmar::TSeriesField;
+    EXPECT_EQ(SeriesGroupName(TSeriesField::Rpm, "50", "150", "10", ","), "n 50…150 / 10");
+    // The last value the series reaches, in the separator given.
+    EXPECT_EQ(SeriesGroupName(TSeriesField::Thickness, "0.1", "0,35", "0.1", ","),
+              "Δ 0,1…0,3 / 0,1");
+    EXPECT_EQ(SeriesGroupName(TSeriesField::Diameter, "150", "50", "-25", "."), "D 150…50 / -25");
+    EXPECT_EQ(SeriesGroupName(TSeriesField::Velocity, "3", "3", "0", "."), "V1 3");
+    EXPECT_EQ(SeriesGroupName(TSeriesField::Nozzle, "a", "5", "1", "."), "d a…5 / 1");
 }

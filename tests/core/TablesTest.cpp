@@ -68,6 +68,7 @@ TEST(Langs, EveryListHasANameForEachText) {
         EXPECT_EQ(l.SeriesTips.size(), Named(TSeriesTip::Close));
         EXPECT_EQ(l.Saving.size(), Named(TSavingText::Cancelled));
         EXPECT_EQ(l.Web.size(), Named(TWebText::EmptySet));
+        EXPECT_EQ(l.RunGroups.size(), Named(TRunGroupText::Added));
     }
 }
 

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <vector>
+
+#include "RunGroup.h"
+#include "Takes.h"
+#include "solver/ModeCheck.h"
+
+namespace quillmar {
+
+// What a set holds and its file keeps: the runs, the groups they belong to and the
+// assumptions the check and the plan of every run rest on.
+struct TSetContents {
+    std::vector<TTakes> takes; // each one's Group indexes groups
+    // groups[0] is always the group of the runs added one by one; a group may have no run.
+    std::vector<TRunGroup> groups{TRunGroup{}};
+    TCheckAssumptions assumptions;
+
+    bool operator==(const TSetContents&) const = default;
+};
+
+} // namespace quillmar
