@@ -61,14 +61,14 @@ void TCheckOptions::AddTo(CLI::App& app) {
             ->type_name(TypeNames[i]);
 }
 
-TCheckAssumptions TCheckOptions::Read(const TLang& lang,
-                                      const std::string& decimalSeparator) const {
-    TCheckAssumptions a;
+TCheckAssumptions TCheckOptions::Read(const TLang& lang, const std::string& decimalSeparator,
+                                      bool kept, TCheckAssumptions base) const {
+    TCheckAssumptions a = std::move(base);
     for (std::size_t i = 0; i < std::size(Names); ++i) {
         if (!texts_[i])
             continue;
-        if (!asked_ && !planAsked_)
-            throw CLI::ValidationError(Names[i], "needs --check or --plan");
+        if (!asked_ && !planAsked_ && !kept)
+            throw CLI::ValidationError(Names[i], "needs --check, --plan, --csv, --set or --sheet");
         const auto which = static_cast<TAssumption>(i);
         if (!ReadAssumption(a, which, *texts_[i], decimalSeparator))
             throw CLI::ValidationError(Names[i], AssumptionError(which, lang, decimalSeparator));

@@ -20,10 +20,11 @@ public:
     void AddTo(CLI::App& app);
     bool Asked() const { return asked_; }
     bool PlanAsked() const { return planAsked_; }
-    // The assumptions the options give over the defaults; a text that is not a number in its
-    // range, or an assumption given without --check or --plan, throws CLI::ValidationError
-    // naming the option, the quantity and the range.
-    TCheckAssumptions Read(const TLang& lang, const std::string& decimalSeparator) const;
+    // The assumptions the options give over `base`; a text that is not a number in its range,
+    // or an assumption given without --check or --plan where no file written keeps it (`kept`),
+    // throws CLI::ValidationError naming the option, the quantity and the range.
+    TCheckAssumptions Read(const TLang& lang, const std::string& decimalSeparator, bool kept,
+                           TCheckAssumptions base = {}) const;
 
 private:
     bool asked_ = false;

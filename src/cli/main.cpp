@@ -21,7 +21,9 @@
 #include "SystemLocale.h"
 #include "results/CsvTable.h"
 #include "results/FileReplace.h"
+#include "results/ProcessSheet.h"
 #include "results/ReportFile.h"
+#include "results/ResultSet.h"
 #include "results/RunJson.h"
 #include "results/SetFile.h"
 #include "solver/ModeCheck.h"
@@ -44,6 +46,7 @@ struct TCliOptions {
     std::string csv;
     std::string set;
     std::string open;
+    std::string sheet;
     std::optional<TSweep> sweep;
     std::size_t jobs = 0; // one thread per core
     bool listMaterials = false;
@@ -52,6 +55,8 @@ struct TCliOptions {
     quillmar::TCheckAssumptions assumptions;
 
     TRunLines Lines() const { return {assumptions, check.Asked(), check.PlanAsked(), json}; }
+    // Files are asked for that keep the assumptions.
+    bool KeepsAssumptions() const { return !csv.empty() || !set.empty() || !sheet.empty(); }
 };
 
 void PrintMaterials(const std::vector<quillmar::TMaterials>& materials, const quillmar::TLang& lang,
@@ -79,21 +84,22 @@ public:
 };
 
 bool FilesAsked(const TCliOptions& opt) {
-    return !(opt.report.empty() && opt.csv.empty() && opt.set.empty());
+    return !(opt.report.empty() && opt.csv.empty() && opt.set.empty() && opt.sheet.empty());
 }
 
 // Says of each file asked for that it keeps what it held, and why.
 void TellFilesKept(const TCliOptions& opt, const std::string& why) {
-    for (const std::string* path : {&opt.report, &opt.csv, &opt.set})
+    for (const std::string* path : {&opt.report, &opt.csv, &opt.set, &opt.sheet})
         if (!path->empty())
             std::cerr << "quillmar-cli: " << why << "; " << *path << " left as it was\n";
 }
 
 // Writes the set to the files asked for; a file that cannot be written is reported. Ctrl+C
 // abandons a write that waits for a pipe's reader.
-int WriteSetFiles(const TCliOptions& opt, const std::vector<quillmar::TTakes>& set,
+int WriteSetFiles(const TCliOptions& opt, const quillmar::TSetContents& contents,
                   const quillmar::TLang& lang, const quillmar::TLocaleFormat& locale,
                   const std::stop_token& stop) {
+    const std::vector<quillmar::TTakes>& set = contents.takes;
     // A series with no successful run has nothing to write: files already there keep theirs.
     if (set.empty()) {
         TellFilesKept(opt, "no run succeeded");
@@ -113,7 +119,7 @@ int WriteSetFiles(const TCliOptions& opt, const std::vector<quillmar::TTakes>& s
             return status;
     if (!opt.csv.empty()) {
         const std::string table =
-            quillmar::CsvTableBytes(set, lang, locale.decimalSeparator, opt.assumptions);
+            quillmar::CsvTableBytes(set, lang, locale.decimalSeparator, contents.assumptions);
         if (const int status =
                 write(opt.csv, [&table](const quillmar::TBytePut& put) { put(table); }))
             return status;
@@ -122,6 +128,16 @@ int WriteSetFiles(const TCliOptions& opt, const std::vector<quillmar::TTakes>& s
         const std::string file = quillmar::SetFileBytes(set);
         if (const int status =
                 write(opt.set, [&file](const quillmar::TBytePut& put) { put(file); }))
+            return status;
+    }
+    if (!opt.sheet.empty()) {
+        std::vector<std::size_t> runs(set.size());
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            runs[i] = i;
+        const std::string sheet = quillmar::ProcessSheetHtml(
+            contents, runs, lang, locale.decimalSeparator, quillmar::cli::LocalNow());
+        if (const int status =
+                write(opt.sheet, [&sheet](const quillmar::TBytePut& put) { put(sheet); }))
             return status;
     }
     return ExitSuccess;
@@ -172,9 +188,12 @@ int Run(int argc, char** argv) {
         ->check(quillmar::cli::NonEmptyFileName());
     app.add_option("--set", opt.set, "Also write the set of runs as a set file (.quillmar)")
         ->check(quillmar::cli::NonEmptyFileName());
+    app.add_option("--sheet", opt.sheet,
+                   "Also write the process sheet of the set's runs, a page each (HTML)")
+        ->check(quillmar::cli::NonEmptyFileName());
     auto* openFile = app.add_option("--open", opt.open,
                                     "Read and check a set file instead of running; with --report, "
-                                    "--csv or --set, convert it")
+                                    "--csv, --set or --sheet, convert it")
                          ->check(quillmar::cli::NonEmptyFileName());
     auto* sweep = app.add_option_function<std::string>(
                          "--sweep",
@@ -205,7 +224,8 @@ int Run(int argc, char** argv) {
         app.parse(static_cast<int>(pointers.size()), pointers.data());
         if (app.count("--decimal-separator"))
             locale.decimalSeparator = opt.decimalSeparator;
-        opt.assumptions = opt.check.Read(langs[opt.lang == "en" ? 1 : 0], locale.decimalSeparator);
+        opt.assumptions = opt.check.Read(langs[opt.lang == "en" ? 1 : 0], locale.decimalSeparator,
+                                         opt.KeepsAssumptions());
         if (!opt.listMaterials && opt.open.empty())
             for (const auto* required : {diameter, length, nozzle, rpm, thickness})
                 // A sweep gives its field its values.
@@ -236,28 +256,38 @@ int Run(int argc, char** argv) {
             return refusal->kind == quillmar::TSetRefusal::Kind::Cancelled ? ExitInterrupted
                                                                            : ExitRefusedFile;
         }
-        const auto& set = std::get<std::vector<quillmar::TTakes>>(read);
+        quillmar::TSetContents set;
+        set.takes = std::get<std::vector<quillmar::TTakes>>(std::move(read));
+        set.assumptions = opt.assumptions;
         // Converting a set of no runs would write files of nothing: the asked files keep theirs.
-        if (set.empty() && FilesAsked(opt)) {
+        if (set.takes.empty() && FilesAsked(opt)) {
             TellFilesKept(opt, opt.open + " holds no runs");
             return ExitRefusedFile;
         }
         if (opt.check.Asked() || opt.check.PlanAsked()) {
-            quillmar::cli::PrintSetLines(set, opt.Lines(), locale.decimalSeparator, std::cout);
+            quillmar::cli::PrintSetLines(set.takes, opt.Lines(), locale.decimalSeparator,
+                                         std::cout);
             std::cout.flush();
         }
         return WriteSetFiles(opt, set, lang, locale, interrupt.Token());
     }
 
+    quillmar::TResultSet set;
+    set.SetAssumptions(opt.assumptions);
     if (opt.sweep) {
-        std::vector<quillmar::TTakes> set;
+        std::vector<quillmar::TTakes> takes;
         const int status =
             RunSweep(*opt.sweep, opt.fields, materials, langs, langIndex, locale, interrupt.Token(),
-                     set, std::cout, std::cerr, opt.jobs, opt.Lines());
+                     takes, std::cout, std::cerr, opt.jobs, opt.Lines());
         std::cout.flush();
         if (status != ExitSuccess && status != ExitGeneral && status != ExitNoMode)
             return status;
-        const int written = WriteSetFiles(opt, set, lang, locale, interrupt.Token());
+        // The sweep's runs are one series.
+        const std::size_t group = set.AddGroup(
+            {quillmar::SeriesGroupName(opt.sweep->field, opt.sweep->from, opt.sweep->to,
+                                       opt.sweep->step, locale.decimalSeparator)});
+        set.Append(std::move(takes), group);
+        const int written = WriteSetFiles(opt, set.Contents(), lang, locale, interrupt.Token());
         return written != ExitSuccess ? written : status;
     }
 
@@ -286,8 +316,8 @@ int Run(int argc, char** argv) {
         std::cerr << quillmar::FailureText(*run.failure, lang) << '\n';
         return *run.failure == quillmar::RunFailureKind::Conversion ? ExitConversion : ExitGeneral;
     }
-    const int written = WriteSetFiles(opt, {quillmar::MakeTake(run, langIndex, locale)}, lang,
-                                      locale, interrupt.Token());
+    set.Add(quillmar::MakeTake(run, langIndex, locale));
+    const int written = WriteSetFiles(opt, set.Contents(), lang, locale, interrupt.Token());
     if (written != ExitSuccess)
         return written;
     return quillmar::ModeAccepted(run.best) ? ExitSuccess : ExitNoMode;

@@ -270,4 +270,24 @@ enum class TWebText {
 // varied, in no language).
 enum class TRunGroupText { Added };
 
+// The process sheet: its title, the run's heading (%1 stands for its number), the group, the
+// date, its sections, the wire's row and value (%1, %2 stand for the diameter and the count),
+// the allowance's row, the note, the signatures, and its entry in the save dialog.
+enum class TSheetText {
+    Title,
+    RunHeading,
+    Group,
+    Date,
+    Job,
+    Mode,
+    Scheme,
+    WireKey,
+    WireValue,
+    AllowanceKey,
+    Note,
+    PreparedBy,
+    CheckedBy,
+    Filter,
+};
+
 } // namespace quillmar

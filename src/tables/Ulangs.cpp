@@ -241,6 +241,20 @@ TLang Russian() {
              "Язык",
              "Набор пуст"};
     l.RunGroups = {"Добавленные"};
+    l.Sheet = {"Технологическая карта",
+               "Расчет №%1",
+               "Группа",
+               "Дата",
+               "Задание",
+               "Режим напыления (модель)",
+               "Схема",
+               "Проволока: диаметр × число",
+               "%1 мм × %2",
+               "Припуск на обработку на сторону, мм",
+               "Примечание",
+               "Составил",
+               "Проверил",
+               "Технологическая карта (*.pdf)"};
     return l;
 }
 
@@ -473,6 +487,13 @@ TLang English() {
              "Language",
              "The set is empty"};
     l.RunGroups = {"Added"};
+    l.Sheet = {"Process sheet", "Run №%1",
+               "Group",         "Date",
+               "Job",           "Spraying mode (model)",
+               "Scheme",        "Wire: diameter × count",
+               "%1 mm × %2",    "Machining allowance per side, mm",
+               "Note",          "Prepared by",
+               "Checked by",    "Process sheet (*.pdf)"};
     return l;
 }
 

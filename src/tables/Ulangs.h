@@ -72,6 +72,8 @@ struct TLang {
     TTexts<TWebText> Web; // 12
     // The name of the set's group of runs added one by one.
     TTexts<TRunGroupText> RunGroups; // 1
+    // The process sheet of a run handed to the shop floor.
+    TTexts<TSheetText> Sheet; // 14
 };
 
 // Index 0 is Russian, index 1 English.

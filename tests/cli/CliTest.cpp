@@ -365,7 +365,7 @@ TEST(Cli, PlanFollowsTheCheckEvenWithoutAMode) {
          "MIN not above MAX"},
         {"--plan --run-off -1", "--run-off: Run-off at each end e, mm: expects a number from 0 "
                                 "to 1000"},
-        {"--wire-diameter 2", "--wire-diameter: needs --check or --plan"},
+        {"--wire-diameter 2", "--wire-diameter: needs --check, --plan, --csv, --set or --sheet"},
     };
     for (const auto& k : bad) {
         const CliResult r = RunCli(StartUpRun + "--lang en " + k.args);
