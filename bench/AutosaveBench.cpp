@@ -26,21 +26,21 @@ fs::path Folder() {
     return fs::temp_directory_path() / ("quillmar-autosave-bench-" + std::to_string(::getpid()));
 }
 
-std::vector<TTakes> Series(std::size_t count, TAutosave* autosave) {
+TSetContents Series(std::size_t count, TAutosave* autosave) {
     static const auto materials = FillMaterials();
     static const auto langs = FillLangs();
     const auto values = std::get<std::vector<double>>(
         SeriesValues(From, From + static_cast<double>(count - 1) * Step, Step));
-    std::vector<TTakes> set;
+    TSetContents set;
     auto handed = std::chrono::steady_clock::now();
     RunSeries(
         StartUpFields(), TSeriesField::Rpm, values, materials, langs[0], {},
         [] { return TLocalDateTime{}; },
         [&](TSeriesStep& step) {
-            set.push_back(MakeTake(step.run, 0, {}));
+            set.takes.push_back(MakeTake(step.run, 0, {}));
             const auto now = std::chrono::steady_clock::now();
             if (autosave && now - handed >= std::chrono::milliseconds(100)) {
-                autosave->Save(std::make_shared<const std::vector<TTakes>>(set));
+                autosave->Save(std::make_shared<const TSetContents>(set));
                 handed = now;
             }
         },
@@ -58,7 +58,7 @@ void BM_SeriesAutosave10000(benchmark::State& state) {
             autosave = std::make_unique<TAutosave>(Folder());
             state.ResumeTiming();
         }
-        benchmark::DoNotOptimize(Series(10000, autosave.get()).data());
+        benchmark::DoNotOptimize(Series(10000, autosave.get()).takes.data());
         state.PauseTiming();
         autosave.reset();
         state.ResumeTiming();

@@ -125,7 +125,7 @@ int WriteSetFiles(const TCliOptions& opt, const quillmar::TSetContents& contents
             return status;
     }
     if (!opt.set.empty()) {
-        const std::string file = quillmar::SetFileBytes(set);
+        const std::string file = quillmar::SetFileBytes(contents);
         if (const int status =
                 write(opt.set, [&file](const quillmar::TBytePut& put) { put(file); }))
             return status;
@@ -256,9 +256,11 @@ int Run(int argc, char** argv) {
             return refusal->kind == quillmar::TSetRefusal::Kind::Cancelled ? ExitInterrupted
                                                                            : ExitRefusedFile;
         }
-        quillmar::TSetContents set;
-        set.takes = std::get<std::vector<quillmar::TTakes>>(std::move(read));
-        set.assumptions = opt.assumptions;
+        quillmar::TSetContents set = std::get<quillmar::TSetFileContents>(std::move(read)).set;
+        // The options given override what the file stores.
+        set.assumptions =
+            opt.check.Read(lang, locale.decimalSeparator, opt.KeepsAssumptions(), set.assumptions);
+        opt.assumptions = set.assumptions;
         // Converting a set of no runs would write files of nothing: the asked files keep theirs.
         if (set.takes.empty() && FilesAsked(opt)) {
             TellFilesKept(opt, opt.open + " holds no runs");

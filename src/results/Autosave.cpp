@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "FileReplace.h"
+#include "ResultSet.h"
 #include "SetFile.h"
 #include "TemporaryFiles.h"
 
@@ -227,24 +228,39 @@ fs::path TAutosave::File() const {
     return lock_.Folder() / SetName;
 }
 
-void TAutosave::Save(std::shared_ptr<const std::vector<TTakes>> set) {
+void TAutosave::Save(std::shared_ptr<const TSetContents> set) {
     if (folderError_)
         return;
     {
         const std::lock_guard lock(mutex_);
+        last_ = set;
         waiting_ = std::move(set);
     }
     changed_.notify_all();
 }
 
-std::optional<std::string> TAutosave::SaveNow(const std::vector<TTakes>& set) {
+void TAutosave::SaveSession(TSessionTexts session) {
+    if (folderError_)
+        return;
+    {
+        const std::lock_guard lock(mutex_);
+        if (session_ == session)
+            return;
+        session_ = std::move(session);
+        waiting_ = last_;
+    }
+    changed_.notify_all();
+}
+
+std::optional<std::string> TAutosave::SaveNow(const TSetContents& set) {
     if (folderError_)
         return folderError_;
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !writing_; });
     // What waited is older than this set.
     waiting_.reset();
-    auto error = SaveSetFile(File(), set);
+    last_ = std::make_shared<const TSetContents>(set);
+    auto error = WriteFileReplacing(File(), SetFileBytes(set, session_));
     lastError_ = error;
     return error;
 }
@@ -264,15 +280,17 @@ void TAutosave::OnWritten(std::function<void(const std::optional<std::string>&)>
     onWritten_ = std::move(written);
 }
 
-const std::vector<std::string>&
-TAutosave::RunTexts(std::shared_ptr<const std::vector<TTakes>> set) {
+const std::vector<std::string>& TAutosave::RunTexts(std::shared_ptr<const TSetContents> set) {
+    const std::vector<TTakes>& takes = set->takes;
     std::size_t same = 0;
-    if (written_)
-        while (same < std::min(set->size(), written_->size()) && (*set)[same] == (*written_)[same])
+    if (written_) {
+        const std::vector<TTakes>& before = written_->takes;
+        while (same < std::min(takes.size(), before.size()) && takes[same] == before[same])
             ++same;
+    }
     texts_.resize(same);
-    for (std::size_t i = same; i < set->size(); ++i)
-        texts_.push_back(SetRunText((*set)[i]));
+    for (std::size_t i = same; i < takes.size(); ++i)
+        texts_.push_back(SetRunText(takes[i]));
     written_ = std::move(set);
     return texts_;
 }
@@ -287,10 +305,11 @@ void TAutosave::Write(std::stop_token stop) {
     std::unique_lock lock(mutex_);
     while (WaitUntilDone(changed_, lock, stop, [this] { return waiting_ != nullptr; })) {
         const auto set = std::move(waiting_);
+        const TSessionTexts session = session_;
         writing_ = true;
         lock.unlock();
         const auto start = steady_clock::now();
-        auto error = WriteFileReplacing(File(), SetFileBytes(RunTexts(set)));
+        auto error = WriteFileReplacing(File(), SetFileBytes(*set, RunTexts(set), session));
         const auto pause = std::min<steady_clock::duration>(
             (steady_clock::now() - start) * PauseWrites, LongestPause);
         if (onWritten_)
@@ -328,8 +347,8 @@ TOrphanAutosaves TOrphanAutosaves::Claim(const fs::path& parent) {
             orphans.setAside_.push_back({lock.SetAside(), *refusal});
             continue;
         }
-        orphans.sessions_.push_back(
-            {file, fs::last_write_time(file, error), std::get<std::vector<TTakes>>(runs).size()});
+        orphans.sessions_.push_back({file, fs::last_write_time(file, error),
+                                     std::get<TSetFileContents>(runs).set.takes.size()});
         orphans.locks_.push_back(std::move(lock));
     }
     // Oldest first, their locks beside them.
@@ -373,20 +392,25 @@ void TOrphanAutosaves::SetAside(std::size_t index, TSetRefusal reason) {
 TRestored TOrphanAutosaves::Restore(const TRunControl& control) {
     TRestored restored;
     std::vector<std::pair<std::size_t, TSetRefusal>> refused;
+    // Each session's series stay groups of their own, their runs added one by one one group.
+    TResultSet merged;
     for (std::size_t i = 0; i < sessions_.size(); ++i) {
         auto read = ReadSetFile(sessions_[i].file, control);
         if (auto* refusal = std::get_if<TSetRefusal>(&read)) {
             if (refusal->kind == TSetRefusal::Kind::Cancelled) {
-                restored.takes.clear();
                 restored.cancelled = true;
                 return restored;
             }
             refused.emplace_back(i, std::move(*refusal));
             continue;
         }
-        for (TTakes& take : std::get<std::vector<TTakes>>(read))
-            restored.takes.push_back(std::move(take));
+        auto& contents = std::get<TSetFileContents>(read);
+        const TCheckAssumptions assumptions = contents.set.assumptions;
+        merged.Merge(std::move(contents.set));
+        merged.SetAssumptions(assumptions);
+        restored.session = std::move(contents.session);
     }
+    restored.set = merged.Contents();
     // From the last, so the indexes before it stay.
     for (auto it = refused.rbegin(); it != refused.rend(); ++it)
         SetAside(it->first, std::move(it->second));

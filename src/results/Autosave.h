@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "SetFile.h"
-#include "Takes.h"
 #include "base/StdCompat.h"
 
 namespace quillmar {
@@ -72,9 +71,12 @@ public:
     const std::optional<std::string>& FolderError() const { return folderError_; }
     std::filesystem::path File() const;
 
-    void Save(std::shared_ptr<const std::vector<TTakes>> set);
+    void Save(std::shared_ptr<const TSetContents> set);
+    // The windows' texts written with the set from now on, the set handed over last written
+    // again with them.
+    void SaveSession(TSessionTexts session);
     // Writes the set now on the calling thread, after the write going on if any.
-    std::optional<std::string> SaveNow(const std::vector<TTakes>& set);
+    std::optional<std::string> SaveNow(const TSetContents& set);
     // Waits until every set handed over is written.
     void Flush();
     // The text of the last write that failed, cleared by the next that succeeds.
@@ -87,18 +89,21 @@ private:
     void Write(std::stop_token stop);
     // The texts of the set's runs, made only for runs not in the set written last: a set
     // mostly grows at its end.
-    const std::vector<std::string>& RunTexts(std::shared_ptr<const std::vector<TTakes>> set);
+    const std::vector<std::string>& RunTexts(std::shared_ptr<const TSetContents> set);
 
     TSessionLock lock_;
     std::optional<std::string> folderError_;
     mutable std::mutex mutex_;
     std::condition_variable_any changed_;
-    std::shared_ptr<const std::vector<TTakes>> waiting_;
+    std::shared_ptr<const TSetContents> waiting_;
+    // The set handed over last, and the windows' texts.
+    std::shared_ptr<const TSetContents> last_;
+    TSessionTexts session_;
     bool writing_ = false;
     std::optional<std::string> lastError_;
     std::function<void(const std::optional<std::string>&)> onWritten_;
     // The writer's own.
-    std::shared_ptr<const std::vector<TTakes>> written_;
+    std::shared_ptr<const TSetContents> written_;
     std::vector<std::string> texts_;
     std::jthread writer_; // last: started once the rest is ready
 };
@@ -119,7 +124,10 @@ struct TOrphanSession {
 
 // What restoring the sessions gave.
 struct TRestored {
-    std::vector<TTakes> takes;              // the runs of the sessions restored, oldest first
+    // The runs of the sessions restored, oldest first, each series a group, under the
+    // assumptions of the last.
+    TSetContents set;
+    TSessionTexts session;                  // the windows' texts of the last session restored
     std::vector<TSetAsideSession> setAside; // the sessions whose runs did not reproduce
     bool cancelled = false;                 // then nothing was set aside
 };

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <system_error>
 #include <utility>
 
@@ -57,6 +58,78 @@ constexpr TBestName BestNames[] = {
     {"t", &TTakes::t},
 };
 
+// The assumptions by their names in the file; the wires, a whole number, stand apart.
+struct TAssumptionName {
+    const char* name;
+    TAssumption which; // whose range a value must be in
+    double TCheckAssumptions::*value;
+    std::optional<double> TCheckAssumptions::*optional; // one that may be null
+};
+constexpr TAssumptionName AssumptionNames[] = {
+    {"bandWidth", TAssumption::Band, &TCheckAssumptions::bandWidth, nullptr},
+    {"passLimit", TAssumption::PassLimit, &TCheckAssumptions::passLimit, nullptr},
+    {"efficiency", TAssumption::Efficiency, &TCheckAssumptions::efficiency, nullptr},
+    {"density", TAssumption::Density, nullptr, &TCheckAssumptions::density},
+    {"price", TAssumption::Price, nullptr, &TCheckAssumptions::price},
+    {"wireDiameter", TAssumption::WireDiameter, &TCheckAssumptions::wireDiameter, nullptr},
+    {"pitch", TAssumption::Pitch, nullptr, &TCheckAssumptions::pitch},
+    {"surfaceSpeedMin", TAssumption::SurfaceSpeed, &TCheckAssumptions::surfaceSpeedMin, nullptr},
+    {"surfaceSpeedMax", TAssumption::SurfaceSpeed, &TCheckAssumptions::surfaceSpeedMax, nullptr},
+    {"runOff", TAssumption::RunOff, &TCheckAssumptions::runOff, nullptr},
+    {"allowance", TAssumption::Allowance, &TCheckAssumptions::allowance, nullptr},
+    {"hourlyCost", TAssumption::HourlyCost, nullptr, &TCheckAssumptions::hourlyCost},
+};
+constexpr const char* WiresName = "wires";
+
+json AssumptionsJson(const TCheckAssumptions& a) {
+    json out = json::object();
+    for (const auto& n : AssumptionNames) {
+        if (n.value)
+            out[n.name] = a.*n.value;
+        else
+            out[n.name] = (a.*n.optional) ? json(*(a.*n.optional)) : json(nullptr);
+        if (n.which == TAssumption::WireDiameter)
+            out[WiresName] = a.wires;
+    }
+    return out;
+}
+
+// The assumptions a file's object gives over the defaults; a member it lacks keeps its
+// default. Names the member that is not a number in its range.
+std::variant<TCheckAssumptions, std::string> ReadAssumptions(const json& object) {
+    constexpr std::string_view Path = "assumptions.";
+    TCheckAssumptions a;
+    if (!object.is_object())
+        return std::string(Path.substr(0, Path.size() - 1));
+    const auto inRange = [](const json& value, TAssumption which) {
+        const TAssumptionRange range = AssumptionRange(which);
+        return value.is_number() && value.get<double>() >= range.min &&
+               value.get<double>() <= range.max;
+    };
+    for (const auto& n : AssumptionNames) {
+        if (!object.contains(n.name))
+            continue;
+        const json& value = object.at(n.name);
+        if (n.optional && value.is_null())
+            (a.*n.optional).reset();
+        else if (!inRange(value, n.which))
+            return std::string(Path) + n.name;
+        else if (n.value)
+            a.*n.value = value.get<double>();
+        else
+            a.*n.optional = value.get<double>();
+    }
+    if (object.contains(WiresName)) {
+        const json& wires = object.at(WiresName);
+        if (!wires.is_number_integer() || !inRange(wires, TAssumption::Wires))
+            return std::string(Path) + WiresName;
+        a.wires = wires.get<int>();
+    }
+    if (a.surfaceSpeedMin > a.surfaceSpeedMax)
+        return std::string(Path) + "surfaceSpeedMin";
+    return a;
+}
+
 std::string TimeText(const TLocalDateTime& t) {
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d", t.year, t.month, t.day, t.hour,
@@ -99,6 +172,8 @@ json RunJson(const TTakes& take) {
         {"timeSeparator", r.locale.timeSeparator},
         {"time", TimeText(r.stamp)},
         {"best", std::move(best)},
+        {"group", take.Group},
+        {"note", take.Note},
     };
 }
 
@@ -163,6 +238,15 @@ TTakes ReadRun(const json& run) {
             throw TBadField{std::string("best.") + b.name};
         take.*b.value = value.get<double>();
     }
+    // Version 1 has neither: the group of runs added one by one, no note.
+    if (run.contains("group")) {
+        const json& group = run.at("group");
+        if (!group.is_number_integer() || group.get<long long>() < 0)
+            throw TBadField{"group"};
+        take.Group = group.get<std::size_t>();
+    }
+    if (run.contains("note"))
+        take.Note = Text(run, "note");
     return take;
 }
 
@@ -222,9 +306,13 @@ public:
             return false;
         if (skipFrom_ != 0)
             return true;
+        if (headFrom_ != 0) {
+            headKey_ = std::move(name);
+            return true;
+        }
         // Only the members a set is read from are kept, at the levels they stand at.
         if (depth_ == 1) {
-            skipNext_ = name != "format" && name != "version" && name != "runs";
+            skipNext_ = name != "format" && name != "version" && name != "runs" && !IsHead(name);
             topKey_ = name;
         } else if (depth_ >= 3) {
             skipNext_ = !KnownRunMember(name);
@@ -246,7 +334,7 @@ public:
         return false;
     }
 
-    std::variant<std::vector<TTakes>, TSetRefusal> Outcome(std::string_view bytes) {
+    std::variant<TSetFileContents, TSetRefusal> Outcome(std::string_view bytes) {
         using Kind = TSetRefusal::Kind;
         TSetRefusal refusal;
         if (cancelled_)
@@ -273,7 +361,37 @@ public:
             return refusal;
         if (badRun_)
             return *badRun_;
-        return std::move(takes_);
+        TSetFileContents contents;
+        TSetContents& set = contents.set;
+        if (const auto groups = heads_.find("groups"); groups != heads_.end()) {
+            if (!groups->second.is_array())
+                return BadSetField("groups");
+            for (const json& series : groups->second) {
+                if (!series.is_string())
+                    return BadSetField("groups");
+                set.groups.push_back({series.get<std::string>()});
+            }
+        }
+        if (const auto assumptions = heads_.find("assumptions"); assumptions != heads_.end()) {
+            auto read = ReadAssumptions(assumptions->second);
+            if (const auto* field = std::get_if<std::string>(&read))
+                return BadSetField(*field);
+            set.assumptions = std::get<TCheckAssumptions>(read);
+        }
+        // The windows' own: what is no text is theirs to do without.
+        if (const auto session = heads_.find("session");
+            session != heads_.end() && session->second.is_object())
+            for (const auto& [name, text] : session->second.items())
+                if (text.is_string())
+                    contents.session.emplace(name, text.get<std::string>());
+        for (std::size_t k = 0; k < takes_.size(); ++k)
+            if (takes_[k].Group >= set.groups.size()) {
+                TSetRefusal bad = Refused(Kind::BadRun, k + 1);
+                bad.detail = "group";
+                return bad;
+            }
+        set.takes = std::move(takes_);
+        return contents;
     }
 
 private:
@@ -298,11 +416,33 @@ private:
         return bytes.size();
     }
 
+    static TSetRefusal BadSetField(std::string field) {
+        TSetRefusal refusal = Refused(TSetRefusal::Kind::BadSetField);
+        refusal.detail = std::move(field);
+        return refusal;
+    }
+
+    // The set's own members beside its runs, small enough to be read whole.
+    static bool IsHead(const std::string& name) {
+        return name == "assumptions" || name == "groups" || name == "session";
+    }
+
+    // Puts value into the set's own member being read, under the key just read.
+    json& HeadPlace(json value) {
+        json& into = *headOpen_.back();
+        if (into.is_array()) {
+            into.push_back(std::move(value));
+            return into.back();
+        }
+        return into[headKey_] = std::move(value);
+    }
+
     static bool KnownRunMember(const std::string& name) {
         static const auto known = [] {
             std::vector<std::string> names = {
-                "fields", "material", "language", "decimalSeparator", "timeSeparator",
-                "time",   "best",     "row",      "velocity"};
+                "fields",        "material", "language", "decimalSeparator",
+                "timeSeparator", "time",     "best",     "row",
+                "velocity",      "group",    "note"};
             for (const auto& f : FieldNames)
                 names.emplace_back(f.name);
             for (const auto& b : BestNames)
@@ -329,11 +469,17 @@ private:
             return true;
         if (std::exchange(skipNext_, false))
             return true;
+        if (headFrom_ != 0) {
+            HeadPlace(std::move(value));
+            return true;
+        }
         if (depth_ == 1) {
             if (topKey_ == "format")
                 format_ = std::move(value);
             else if (topKey_ == "version")
                 version_ = std::move(value);
+            else if (IsHead(topKey_))
+                heads_[topKey_] = std::move(value);
             else
                 runsArray_ = false; // "runs" that is no list
         } else if (depth_ == 2 && inRuns_) {
@@ -360,6 +506,19 @@ private:
         const bool object = container.is_object();
         if (std::exchange(skipNext_, false)) {
             skipFrom_ = depth_;
+        } else if (headFrom_ != 0) {
+            // The set's own members hold values, or lists or objects of values: nothing
+            // deeper is read.
+            if (depth_ > headFrom_ + 1) {
+                HeadPlace(json());
+                skipFrom_ = depth_;
+            } else {
+                headOpen_.push_back(&HeadPlace(std::move(container)));
+            }
+        } else if (depth_ == 2 && IsHead(topKey_)) {
+            headFrom_ = depth_;
+            head_ = std::move(container);
+            headOpen_ = {&head_};
         } else if (depth_ == 1) {
             rootObject_ = object;
             if (!object)
@@ -406,7 +565,13 @@ private:
                 skipFrom_ = 0;
             return true;
         }
-        if (depth_ >= 3) {
+        if (headFrom_ != 0) {
+            headOpen_.pop_back();
+            if (depth_ == headFrom_) {
+                heads_[topKey_] = std::move(head_);
+                headFrom_ = 0;
+            }
+        } else if (depth_ >= 3) {
             open_.pop_back();
             if (depth_ == 3)
                 TakeRun();
@@ -449,34 +614,62 @@ private:
     std::size_t runCount_ = 0;
     std::vector<TTakes> takes_;
     std::optional<TSetRefusal> badRun_;
+    // The set's own members, read whole: the one being read, from its level, and its open
+    // lists and objects.
+    std::map<std::string, json> heads_;
+    std::size_t headFrom_ = 0;
+    json head_;
+    std::vector<json*> headOpen_;
+    std::string headKey_;
     std::optional<std::size_t> error_;
     bool tooDeep_ = false, outOfRange_ = false;
 };
 
 } // namespace
 
-std::string SetRunText(const TTakes& take) {
+namespace {
+
+// JSON text indented as a member at the given level of the file.
+std::string Nested(const json& value, int level) {
     // Texts that are not UTF-8 cannot have made a run; they would only stop the save.
-    const std::string text = RunJson(take).dump(1, '\t', false, json::error_handler_t::replace);
-    // Indented as an entry of the file's list of runs.
-    std::string nested = "\t\t";
+    const std::string text = value.dump(1, '\t', false, json::error_handler_t::replace);
+    const std::string indent(static_cast<std::size_t>(level), '\t');
+    std::string nested;
+    nested.reserve(text.size() + text.size() / 8);
     for (const char c : text) {
         nested += c;
         if (c == '\n')
-            nested += "\t\t";
+            nested += indent;
     }
     return nested;
 }
 
-std::string SetFileBytes(const std::vector<std::string>& runTexts) {
-    std::size_t size = 64;
+} // namespace
+
+std::string SetRunText(const TTakes& take) {
+    // Indented as an entry of the file's list of runs.
+    return "\t\t" + Nested(RunJson(take), 2);
+}
+
+std::string SetFileBytes(const TSetContents& set, const std::vector<std::string>& runTexts,
+                         const TSessionTexts& session) {
+    std::size_t size = 1024;
     for (const std::string& run : runTexts)
         size += run.size() + 2;
     std::string bytes;
     bytes.reserve(size);
     bytes += "{\n\t\"format\": \"";
     bytes += FormatName;
-    bytes += "\",\n\t\"version\": " + std::to_string(SetFileVersion) + ",\n\t\"runs\": [";
+    bytes += "\",\n\t\"version\": " + std::to_string(SetFileVersion) + ",\n\t\"assumptions\": ";
+    bytes += Nested(AssumptionsJson(set.assumptions), 1);
+    // The group of runs added one by one is always the first, and not written.
+    json groups = json::array();
+    for (std::size_t i = 1; i < set.groups.size(); ++i)
+        groups.push_back(set.groups[i].series);
+    bytes += ",\n\t\"groups\": " + Nested(groups, 1);
+    if (!session.empty())
+        bytes += ",\n\t\"session\": " + Nested(json(session), 1);
+    bytes += ",\n\t\"runs\": [";
     for (std::size_t i = 0; i < runTexts.size(); ++i) {
         bytes += i ? ",\n" : "\n";
         bytes += runTexts[i];
@@ -485,21 +678,21 @@ std::string SetFileBytes(const std::vector<std::string>& runTexts) {
     return bytes;
 }
 
-std::string SetFileBytes(const std::vector<TTakes>& takes) {
+std::string SetFileBytes(const TSetContents& set, const TSessionTexts& session) {
     std::vector<std::string> runTexts;
-    runTexts.reserve(takes.size());
-    for (const TTakes& take : takes)
+    runTexts.reserve(set.takes.size());
+    for (const TTakes& take : set.takes)
         runTexts.push_back(SetRunText(take));
-    return SetFileBytes(runTexts);
+    return SetFileBytes(set, runTexts, session);
 }
 
-std::optional<std::string> SaveSetFile(const std::filesystem::path& path,
-                                       const std::vector<TTakes>& takes, std::stop_token stop) {
-    return WriteFileReplacing(path, SetFileBytes(takes), std::move(stop));
+std::optional<std::string> SaveSetFile(const std::filesystem::path& path, const TSetContents& set,
+                                       std::stop_token stop) {
+    return WriteFileReplacing(path, SetFileBytes(set), std::move(stop));
 }
 
-std::variant<std::vector<TTakes>, TSetRefusal> ParseSetFile(std::string_view bytes,
-                                                            std::stop_token stop) {
+std::variant<TSetFileContents, TSetRefusal> ParseSetFile(std::string_view bytes,
+                                                         std::stop_token stop) {
     if (bytes.size() > SetFileMostBytes)
         return Refused(TSetRefusal::Kind::TooLarge);
     TSetReader reader(std::move(stop));
@@ -523,7 +716,10 @@ std::optional<TSetRefusal> CheckSetRuns(std::vector<TTakes>& takes, const TRunCo
         if (!run.Succeeded() || !same) {
             return Refused(TSetRefusal::Kind::NotReproduced, k + 1);
         }
-        take = MakeTake(run, take.Recipe.langIndex, take.Recipe.locale);
+        TTakes checked = MakeTake(run, take.Recipe.langIndex, take.Recipe.locale);
+        checked.Group = take.Group;
+        checked.Note = std::move(take.Note);
+        take = std::move(checked);
         if (control.onProgress)
             control.onProgress(
                 {static_cast<double>(k + 1) / static_cast<double>(takes.size()), k + 1});
@@ -575,8 +771,8 @@ std::variant<std::string, TSetRefusal> ReadBytes(const std::filesystem::path& pa
 
 } // namespace
 
-std::variant<std::vector<TTakes>, TSetRefusal> ParseSetFileAt(const std::filesystem::path& path,
-                                                              std::stop_token stop) {
+std::variant<TSetFileContents, TSetRefusal> ParseSetFileAt(const std::filesystem::path& path,
+                                                           std::stop_token stop) {
     auto bytes = ReadBytes(path, stop);
     if (auto* refusal = std::get_if<TSetRefusal>(&bytes))
         return std::move(*refusal);
@@ -585,16 +781,16 @@ std::variant<std::vector<TTakes>, TSetRefusal> ParseSetFileAt(const std::filesys
 
 std::optional<std::size_t> CountSetRuns(const std::filesystem::path& path) {
     const auto parsed = ParseSetFileAt(path);
-    if (const auto* takes = std::get_if<std::vector<TTakes>>(&parsed))
-        return takes->size();
+    if (const auto* contents = std::get_if<TSetFileContents>(&parsed))
+        return contents->set.takes.size();
     return std::nullopt;
 }
 
-std::variant<std::vector<TTakes>, TSetRefusal> ReadSetFile(const std::filesystem::path& path,
-                                                           const TRunControl& control) {
+std::variant<TSetFileContents, TSetRefusal> ReadSetFile(const std::filesystem::path& path,
+                                                        const TRunControl& control) {
     auto parsed = ParseSetFileAt(path, control.stop);
-    if (auto* takes = std::get_if<std::vector<TTakes>>(&parsed))
-        if (auto refusal = CheckSetRuns(*takes, control))
+    if (auto* contents = std::get_if<TSetFileContents>(&parsed))
+        if (auto refusal = CheckSetRuns(contents->set.takes, control))
             return *refusal;
     return parsed;
 }
@@ -630,6 +826,9 @@ std::string SetRefusalText(const TSetRefusal& refusal, const TLang& lang) {
         break;
     case Kind::BadRun:
         reason = Filled(S[TSetFileText::BadField], std::to_string(refusal.run), refusal.detail);
+        break;
+    case Kind::BadSetField:
+        reason = S[TSetFileText::NotASetFile] + " (" + refusal.detail + ")";
         break;
     case Kind::NotReproduced:
         reason = Filled(S[TSetFileText::NotReproduced], std::to_string(refusal.run));

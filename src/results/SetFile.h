@@ -3,13 +3,14 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-#include "Takes.h"
+#include "SetContents.h"
 #include "base/StdCompat.h"
 #include "solver/RunControl.h"
 #include "tables/Ulangs.h"
@@ -17,9 +18,11 @@
 namespace quillmar {
 
 // The set file (.quillmar): UTF-8 JSON holding each run's recipe and its best mode at full
-// precision, so that a reopened run is made again and checked against what it gave. The
-// README describes its fields.
-constexpr int SetFileVersion = 1;
+// precision, so that a reopened run is made again and checked against what it gave, with its
+// group and note, and the assumptions of the set's check and plan. The README describes its
+// fields. Version 1 had no groups, notes or assumptions: its runs are read into the group of
+// runs added one by one, with no note, under the default assumptions.
+constexpr int SetFileVersion = 2;
 // The most a set file may hold, about 600,000 runs, so that no file can take the memory a
 // set of them needs, or an endless one all there is.
 constexpr std::size_t SetFileMostBytes = std::size_t{256} << 20;
@@ -37,6 +40,7 @@ struct TSetRefusal {
         NotASet,          // valid JSON of another kind
         Newer,            // version: the file's format version
         BadRun,           // run (from 1), detail: the field at fault
+        BadSetField,      // detail: a field of the set's own (its groups, its assumptions)
         NotReproduced,    // run
         Cancelled,        // the user stopped the check
     };
@@ -47,30 +51,42 @@ struct TSetRefusal {
     std::string detail;
 };
 
-std::string SetFileBytes(const std::vector<TTakes>& takes);
-// The text of one run in the file, and the file made of such texts: for a writer that keeps
-// the texts of runs it wrote before.
+// Texts by name that the autosave keeps beside the set for the windows (their sizes, the
+// fields' texts): the core stores them as they are and reads nothing into them.
+using TSessionTexts = std::map<std::string, std::string>;
+
+// What a set file holds: the set, and the session's texts an autosave keeps (none in a file
+// the user saves).
+struct TSetFileContents {
+    TSetContents set;
+    TSessionTexts session;
+};
+
+std::string SetFileBytes(const TSetContents& set, const TSessionTexts& session = {});
+// The text of one run in the file, and the file made of such texts and of the set's own
+// fields (its runs are not read): for a writer that keeps the texts of runs it wrote before.
 std::string SetRunText(const TTakes& take);
-std::string SetFileBytes(const std::vector<std::string>& runTexts);
+std::string SetFileBytes(const TSetContents& set, const std::vector<std::string>& runTexts,
+                         const TSessionTexts& session = {});
 
 // Writes the set file through the safe file writer; returns the system's error text. A stop
 // request abandons a wait for a pipe's reader or for room in the pipe.
-std::optional<std::string> SaveSetFile(const std::filesystem::path& path,
-                                       const std::vector<TTakes>& takes, std::stop_token stop = {});
+std::optional<std::string> SaveSetFile(const std::filesystem::path& path, const TSetContents& set,
+                                       std::stop_token stop = {});
 
-// The runs a set file holds, with their stored best modes, not yet made again. A stop request
-// ends the reading with Cancelled.
-std::variant<std::vector<TTakes>, TSetRefusal> ParseSetFile(std::string_view bytes,
-                                                            std::stop_token stop = {});
+// The set a set file holds, its runs with their stored best modes, not yet made again. A stop
+// request ends the reading with Cancelled.
+std::variant<TSetFileContents, TSetRefusal> ParseSetFile(std::string_view bytes,
+                                                         std::stop_token stop = {});
 
 // The same, for the file at path; reading a pipe or a device waits for its bytes a tenth of a
 // second at a time, so a stop request ends any wait.
-std::variant<std::vector<TTakes>, TSetRefusal> ParseSetFileAt(const std::filesystem::path& path,
-                                                              std::stop_token stop = {});
+std::variant<TSetFileContents, TSetRefusal> ParseSetFileAt(const std::filesystem::path& path,
+                                                           std::stop_token stop = {});
 
 // Makes each run again and checks its best mode against the stored one; each checked entry
-// gets what its run gives. Stops at the first run that does not reproduce, or when asked to.
-// Progress reports the share of runs checked and their count.
+// gets what its run gives, and keeps its group and note. Stops at the first run that does not
+// reproduce, or when asked to. Progress reports the share of runs checked and their count.
 std::optional<TSetRefusal> CheckSetRuns(std::vector<TTakes>& takes,
                                         const TRunControl& control = {});
 
@@ -78,8 +94,8 @@ std::optional<TSetRefusal> CheckSetRuns(std::vector<TTakes>& takes,
 std::optional<std::size_t> CountSetRuns(const std::filesystem::path& path);
 
 // Reads, parses and checks a set file.
-std::variant<std::vector<TTakes>, TSetRefusal> ReadSetFile(const std::filesystem::path& path,
-                                                           const TRunControl& control = {});
+std::variant<TSetFileContents, TSetRefusal> ReadSetFile(const std::filesystem::path& path,
+                                                        const TRunControl& control = {});
 
 // The message for a refusal, in the given language.
 std::string SetRefusalText(const TSetRefusal& refusal, const TLang& lang);

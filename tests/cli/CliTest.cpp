@@ -705,8 +705,9 @@ TEST(Cli, SetFileOpensWithTheCheck) {
     EXPECT_EQ(number, 3);
     EXPECT_EQ(opened.out, expected);
     EXPECT_EQ(ReadAll(dir / "opened.csv"), ReadAll(dir / "sweep.csv"));
-    // Other assumptions, other columns.
-    EXPECT_NE(RunCli("--open " + at("s.quillmar") + " --check").out, expected);
+    // The file keeps the assumptions it was written under; an option given overrides its own.
+    EXPECT_EQ(RunCli("--open " + at("s.quillmar") + " --check").out, expected);
+    EXPECT_NE(RunCli("--open " + at("s.quillmar") + " --check --efficiency 80").out, expected);
     fs::remove_all(dir);
 }
 

@@ -30,12 +30,13 @@ protected:
 
     // A session that ends without its clean end, as a crash or a kill ends it: in a child
     // process that leaves without running any destructor.
-    void CrashedSession(const std::vector<TTakes>& set) {
+    void CrashedSession(const TSetContents& set, const TSessionTexts& session = {}) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             auto* autosave = new TAutosave(dir);
-            if (!set.empty())
+            autosave->SaveSession(session);
+            if (!set.takes.empty())
                 autosave->SaveNow(set);
             ::_exit(0);
         }
@@ -68,9 +69,15 @@ protected:
         return MakeTake(Solve(fields, materials, langs[0], {}, {2026, 12, 15, 9, 30}), 0, {});
     }
 
+    static TSetContents SetOf(std::vector<TTakes> takes) {
+        TSetContents set;
+        set.takes = std::move(takes);
+        return set;
+    }
+
     fs::path dir;
-    const std::vector<TTakes> one{Run("100")};
-    const std::vector<TTakes> two{Run("100"), Run("120")};
+    const TSetContents one = SetOf({Run("100")});
+    const TSetContents two = SetOf({Run("100"), Run("120")});
 };
 
 TEST(AutosaveFolderTest, StateHomeOrItsDefault) {
@@ -90,8 +97,8 @@ TEST_F(AutosaveTest, WritesTheLastSetHandedOverAndGoesAtACleanEnd) {
         TAutosave autosave(dir);
         ASSERT_FALSE(autosave.FolderError());
         // Grown at its end, then changed at its start, as Reset and Add change it.
-        for (const auto& set : {one, two, std::vector<TTakes>{Run("130"), two[1]}}) {
-            autosave.Save(std::make_shared<const std::vector<TTakes>>(set));
+        for (const auto& set : {one, two, SetOf({Run("130"), two.takes[1]})}) {
+            autosave.Save(std::make_shared<const TSetContents>(set));
             autosave.Flush();
             EXPECT_FALSE(autosave.LastError());
             EXPECT_EQ(ReadAll(autosave.File()), SetFileBytes(set));
@@ -109,7 +116,7 @@ TEST_F(AutosaveTest, AFolderThatCannotBeMadeIsReported) {
     std::ofstream(dir / "file") << "x";
     TAutosave autosave(dir / "file");
     EXPECT_TRUE(autosave.FolderError());
-    autosave.Save(std::make_shared<const std::vector<TTakes>>(one));
+    autosave.Save(std::make_shared<const TSetContents>(one));
     autosave.Flush();
 }
 
@@ -224,8 +231,8 @@ TEST_F(AutosaveTest, ABadSessionIsSetAsideAndTheOthersRestored) {
 
     const TRestored restored = orphans.Restore();
     EXPECT_FALSE(restored.cancelled);
-    ASSERT_EQ(restored.takes.size(), 1u);
-    EXPECT_EQ(restored.takes[0].Recipe.fields.rpm, "100");
+    ASSERT_EQ(restored.set.takes.size(), 1u);
+    EXPECT_EQ(restored.set.takes[0].Recipe.fields.rpm, "100");
     ASSERT_EQ(restored.setAside.size(), 1u);
     EXPECT_EQ(restored.setAside[0].reason.kind, TSetRefusal::Kind::NotReproduced);
     EXPECT_EQ(restored.setAside[0].reason.run, 2u);
@@ -252,10 +259,10 @@ TEST_F(AutosaveTest, AFailedWriteIsToldAndItsClearingToo) {
                     const std::lock_guard lock(mutex);
                     outcomes.push_back(error);
                 });
-                std::vector<TTakes> many(200, one[0]);
-                autosave.Save(std::make_shared<const std::vector<TTakes>>(many));
+                const TSetContents many = SetOf(std::vector<TTakes>(200, one.takes[0]));
+                autosave.Save(std::make_shared<const TSetContents>(many));
                 autosave.Flush();
-                autosave.Save(std::make_shared<const std::vector<TTakes>>(one));
+                autosave.Save(std::make_shared<const TSetContents>(one));
                 autosave.Flush();
                 const std::lock_guard lock(mutex);
                 ASSERT_EQ(outcomes.size(), 2u);
@@ -267,3 +274,39 @@ TEST_F(AutosaveTest, AFailedWriteIsToldAndItsClearingToo) {
 }
 
 } // namespace
+
+// What sessions kept beside their runs comes back: each series a group of its own, the notes,
+// and the assumptions and the windows' texts of the last session.
+TEST_F(AutosaveTest, RestoredSessionsKeepGroupsNotesAssumptionsAndTheWindowsTexts) {
+    TSetContents first = two;
+    first.groups.push_back({"n 100…120 / 20"});
+    first.takes[1].Group = 1;
+    first.takes[0].Note = "вал №7";
+    TSetContents second = one;
+    second.groups.push_back({"n 100"});
+    second.takes[0].Group = 1;
+    second.assumptions.efficiency = 60;
+    CrashedSession(first, {{"main.size", "900x700"}});
+    CrashedSession(second, {{"main.size", "1100x800"}});
+
+    auto orphans = TOrphanAutosaves::Claim(dir);
+    const TRestored restored = orphans.Restore();
+    ASSERT_EQ(restored.set.takes.size(), 3u);
+    EXPECT_EQ(restored.set.groups, (std::vector<TRunGroup>{{}, {"n 100…120 / 20"}, {"n 100"}}));
+    EXPECT_EQ(restored.set.takes[0].Group, 0u);
+    EXPECT_EQ(restored.set.takes[1].Group, 1u);
+    EXPECT_EQ(restored.set.takes[2].Group, 2u);
+    EXPECT_EQ(restored.set.takes[0].Note, "вал №7");
+    EXPECT_EQ(restored.set.assumptions.efficiency, 60);
+    EXPECT_EQ(restored.session, (TSessionTexts{{"main.size", "1100x800"}}));
+    orphans.Remove();
+}
+
+// The windows' texts are written with the set as it stands, and again when they change.
+TEST_F(AutosaveTest, TheWindowsTextsAreWrittenWithTheSet) {
+    TAutosave autosave(dir);
+    autosave.Save(std::make_shared<const TSetContents>(one));
+    autosave.SaveSession({{"field.rpm", "120"}});
+    autosave.Flush();
+    EXPECT_EQ(ReadAll(autosave.File()), SetFileBytes(one, TSessionTexts{{"field.rpm", "120"}}));
+}

@@ -34,10 +34,15 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // A set as the window fills it: a Russian run with "," and a typed velocity, then an
-    // English series with "." whose middle value fails and so is not in the set.
-    std::vector<TTakes> MixedSet() {
-        std::vector<TTakes> set;
+    // A set as the window fills it: a Russian run with "," and a typed velocity and a note,
+    // then an English series with "." whose middle value fails and so is not in the set, as a
+    // group; assumptions of the user's own.
+    TSetContents MixedSet() {
+        TSetContents set;
+        set.groups.push_back({"n 100…120 / 10"});
+        set.assumptions.passLimit = 0.1;
+        set.assumptions.price = 12.5;
+        set.assumptions.wires = 1;
         TFieldTexts typed = StartUpFields();
         typed.materialIndex = -1;
         typed.materialText = "4,6";
@@ -45,7 +50,8 @@ protected:
         const TLocaleFormat comma{",", "."};
         const TSolveRun run = Solve(typed, Materials, Langs[0], comma, {2026, 3, 4, 5, 6});
         logs.emplace_back(run.log->Lines().Text());
-        set.push_back(MakeTake(run, 0, comma));
+        set.takes.push_back(MakeTake(run, 0, comma));
+        set.takes.back().Note = "вал №7, \"до\" наплавки";
         TFieldTexts fields = StartUpFields();
         fields.hFrom = "149";
         const TSeriesOutcome outcome = RunSeries(
@@ -57,7 +63,8 @@ protected:
                 if (!step.run.Succeeded())
                     return;
                 logs.emplace_back(step.run.log->Lines().Text());
-                set.push_back(MakeTake(step.run, 1, {}));
+                set.takes.push_back(MakeTake(step.run, 1, {}));
+                set.takes.back().Group = 1;
             });
         EXPECT_EQ(outcome.failed.size(), 1u);
         return set;
@@ -79,27 +86,75 @@ protected:
 } // namespace
 
 TEST_F(SetFileTest, RoundTripRemakesEveryLogByteForByte) {
-    const std::vector<TTakes> set = MixedSet();
-    ASSERT_EQ(set.size(), 3u);
+    const TSetContents set = MixedSet();
+    ASSERT_EQ(set.takes.size(), 3u);
     const fs::path file = dir / "morning.quillmar";
     ASSERT_EQ(SaveSetFile(file, set), std::nullopt);
 
     auto read = ReadSetFile(file);
-    ASSERT_TRUE(std::holds_alternative<std::vector<TTakes>>(read))
+    ASSERT_TRUE(std::holds_alternative<TSetFileContents>(read))
         << SetRefusalText(std::get<TSetRefusal>(read), Langs[1]);
-    const auto& back = std::get<std::vector<TTakes>>(read);
-    ASSERT_EQ(back.size(), set.size());
-    for (std::size_t k = 0; k < set.size(); ++k) {
-        EXPECT_EQ(LogText(back[k]), logs[k]) << k;
-        EXPECT_EQ(back[k].V1, set[k].V1);
-        EXPECT_EQ(back[k].t, set[k].t);
-        EXPECT_EQ(back[k].MaterialName, set[k].MaterialName);
-        EXPECT_EQ(back[k].deltaRequired, set[k].deltaRequired);
+    const TSetContents& back = std::get<TSetFileContents>(read).set;
+    ASSERT_EQ(back.takes.size(), set.takes.size());
+    for (std::size_t k = 0; k < set.takes.size(); ++k) {
+        EXPECT_EQ(LogText(back.takes[k]), logs[k]) << k;
+        EXPECT_EQ(back.takes[k].V1, set.takes[k].V1);
+        EXPECT_EQ(back.takes[k].t, set.takes[k].t);
+        EXPECT_EQ(back.takes[k].MaterialName, set.takes[k].MaterialName);
+        EXPECT_EQ(back.takes[k].deltaRequired, set.takes[k].deltaRequired);
     }
-    EXPECT_EQ(back[0].Recipe.fields.materialText, "4,6");
+    EXPECT_EQ(back.takes[0].Recipe.fields.materialText, "4,6");
     EXPECT_NE(logs[0].find("04.03.2026 05.06"), std::string::npos);
+    // The groups, the notes and the assumptions come back as they were.
+    EXPECT_EQ(back.groups, set.groups);
+    EXPECT_EQ(back.takes[0].Note, set.takes[0].Note);
+    EXPECT_EQ(back.takes[2].Group, 1u);
+    EXPECT_EQ(back.assumptions, set.assumptions);
     // Saved again, the file is the same: nothing is lost or rounded on the way.
     EXPECT_EQ(SetFileBytes(back), ReadAll(file));
+    // An autosave's texts of the windows ride along, only where given.
+    const TSessionTexts session{{"main.size", "1100x800"}, {"field.rpm", "1,5"}};
+    const auto again = ParseSetFile(SetFileBytes(set, session));
+    ASSERT_TRUE(std::holds_alternative<TSetFileContents>(again));
+    EXPECT_EQ(std::get<TSetFileContents>(again).session, session);
+    EXPECT_EQ(ReadAll(file).find("\"session\""), std::string::npos);
+}
+
+// A file of version 1, as the first version wrote it, opens: its runs are added one by one,
+// with no note, under the default assumptions.
+TEST_F(SetFileTest, VersionOneOpensWithTodaysDefaults) {
+    const std::string v1 = R"({
+	"format": "quillmar-set",
+	"version": 1,
+	"runs": [
+		{
+			"fields": {"diameter": "100", "length": "200", "nozzle": "5", "rpm": "100",
+			           "thickness": "0.5", "hFrom": "75", "hTo": "150", "alphaFrom": "0",
+			           "alphaTo": "90"},
+			"material": {"row": 0},
+			"language": "ru",
+			"decimalSeparator": ",",
+			"timeSeparator": ":",
+			"time": "2026-03-05T09:30",
+			"best": {"alpha": 84.0, "h": 78.5, "delta": 0.49992809914926806,
+			         "pogreshnost": 0.0035950425365971483, "V2": 0.08333333333333334,
+			         "V3": 0.39755716939738844, "t": 0.5030723010307101}
+		}
+	]
+})";
+    const fs::path file = dir / "v1.quillmar";
+    std::ofstream(file, std::ios::binary) << v1;
+    const auto read = ReadSetFile(file);
+    ASSERT_TRUE(std::holds_alternative<TSetFileContents>(read))
+        << SetRefusalText(std::get<TSetRefusal>(read), Langs[1]);
+    const TSetContents& set = std::get<TSetFileContents>(read).set;
+    ASSERT_EQ(set.takes.size(), 1u);
+    EXPECT_EQ(set.takes[0].Group, 0u);
+    EXPECT_EQ(set.takes[0].Note, "");
+    EXPECT_EQ(set.groups, std::vector<TRunGroup>{TRunGroup{}});
+    EXPECT_EQ(set.assumptions, TCheckAssumptions{});
+    // Saved again, it is of this version.
+    EXPECT_NE(SetFileBytes(set).find("\"version\": 2"), std::string::npos);
 }
 
 TEST_F(SetFileTest, RefusalsNameWhereTheFileIsWrong) {
@@ -121,13 +176,31 @@ TEST_F(SetFileTest, RefusalsNameWhereTheFileIsWrong) {
 
     for (const std::string& other :
          {std::string("[1, 2]"), std::string("{\"format\": \"other\", \"version\": 1}"),
-          replaced("\"version\": 1", "\"version\": \"1\""), replaced("\"runs\"", "\"rans\"")})
+          replaced("\"version\": 2", "\"version\": \"2\""), replaced("\"runs\"", "\"rans\"")})
         EXPECT_EQ(Refusal(other).kind, Kind::NotASet) << other;
 
-    const TSetRefusal newer = Refusal(replaced("\"version\": 1", "\"version\": 2"));
+    // A reader of an older version refuses this one's files the same way.
+    const TSetRefusal newer = Refusal(replaced("\"version\": 2", "\"version\": 3"));
     EXPECT_EQ(newer.kind, Kind::Newer);
     EXPECT_EQ(SetRefusalText(newer, Langs[0]),
-              "Набор не открыт: файл записан более новой версией Quillmar (версия формата 2)");
+              "Набор не открыт: файл записан более новой версией Quillmar (версия формата 3)");
+
+    // The set's own fields.
+    const TSetRefusal limit = Refusal(replaced("\"passLimit\": 0.1", "\"passLimit\": 0.0"));
+    EXPECT_EQ(limit.kind, Kind::BadSetField);
+    EXPECT_EQ(SetRefusalText(limit, Langs[1]),
+              "The set was not opened: this is not a Quillmar set file (assumptions.passLimit)");
+    EXPECT_EQ(Refusal(replaced("\"wires\": 1", "\"wires\": 1.5")).detail, "assumptions.wires");
+    EXPECT_EQ(Refusal(replaced("\"surfaceSpeedMin\": 15.0", "\"surfaceSpeedMin\": 70.0")).detail,
+              "assumptions.surfaceSpeedMin");
+    EXPECT_EQ(Refusal(replaced("\"price\": 12.5", "\"price\": \"12.5\"")).detail,
+              "assumptions.price");
+    EXPECT_EQ(Refusal(replaced("\"groups\": [", "\"groups\": [1, ")).detail, "groups");
+    const TSetRefusal group = Refusal(replaced("\"group\": 1", "\"group\": 2"));
+    EXPECT_EQ(group.kind, Kind::BadRun);
+    EXPECT_EQ(group.run, 2u);
+    EXPECT_EQ(group.detail, "group");
+    EXPECT_EQ(Refusal(replaced("\"note\": \"\"", "\"note\": 7")).detail, "note");
 
     const TSetRefusal badRun = Refusal(replaced("\"language\": \"en\"", "\"language\": \"de\""));
     EXPECT_EQ(badRun.kind, Kind::BadRun);
@@ -149,10 +222,10 @@ TEST_F(SetFileTest, RefusalsNameWhereTheFileIsWrong) {
 }
 
 TEST_F(SetFileTest, CheckStopsWhenAsked) {
-    std::vector<TTakes> set = MixedSet();
+    TSetContents set = MixedSet();
     std::stop_source stop;
     stop.request_stop();
-    EXPECT_EQ(CheckSetRuns(set, {stop.get_token(), {}})->kind, TSetRefusal::Kind::Cancelled);
+    EXPECT_EQ(CheckSetRuns(set.takes, {stop.get_token(), {}})->kind, TSetRefusal::Kind::Cancelled);
 }
 
 // Hostile files: each is refused as a broken file with its reason, never ends the program.
@@ -173,7 +246,7 @@ TEST_F(SetFileTest, HostileFilesAreRefusedWithTheirReason) {
     const TCase cases[] = {
         // Numbers no double holds, wherever they stand.
         {"[1e400]", Kind::NumberOutOfRange, 1, 2},
-        {replaced("\"version\": 1,", "\"version\": 1,\n\t\"x\": -1e400,"), Kind::NumberOutOfRange,
+        {replaced("\"version\": 2,", "\"version\": 2,\n\t\"x\": -1e400,"), Kind::NumberOutOfRange,
          4, 7},
         {replaced("\"V2\": ", "\"V2\": 1" + std::string(400, '0') + ", \"V0\": "),
          Kind::NumberOutOfRange},
@@ -224,9 +297,9 @@ TEST_F(SetFileTest, HostileFilesAreRefusedWithTheirReason) {
         replaced("\"runs\"", "\"notes\": {\"a\": [1, {\"b\": []}]},\n\t\"runs\"");
     const auto read = ParseSetFile(
         std::string(added).replace(added.find("\"best\""), 0, "\"extra\": [[1], {\"c\": 2}], "));
-    ASSERT_TRUE(std::holds_alternative<std::vector<TTakes>>(read));
-    EXPECT_EQ(std::get<std::vector<TTakes>>(read),
-              std::get<std::vector<TTakes>>(ParseSetFile(good)));
+    ASSERT_TRUE(std::holds_alternative<TSetFileContents>(read));
+    EXPECT_EQ(std::get<TSetFileContents>(read).set,
+              std::get<TSetFileContents>(ParseSetFile(good)).set);
 }
 
 TEST_F(SetFileTest, AFileLargerThanASetMayBeIsRefusedUnread) {
@@ -263,15 +336,15 @@ TEST_F(SetFileTest, APipeIsReadAndAWaitForItEndsWhenAsked) {
     std::signal(SIGPIPE, SIG_IGN);
     const fs::path pipe = dir / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const std::vector<TTakes> set = MixedSet();
+    const TSetContents set = MixedSet();
     auto writer = std::async(std::launch::async, [&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         std::ofstream(pipe, std::ios::binary) << SetFileBytes(set);
     });
     const auto read = ReadSetFile(pipe);
     writer.get();
-    ASSERT_TRUE(std::holds_alternative<std::vector<TTakes>>(read));
-    EXPECT_EQ(std::get<std::vector<TTakes>>(read).size(), set.size());
+    ASSERT_TRUE(std::holds_alternative<TSetFileContents>(read));
+    EXPECT_EQ(std::get<TSetFileContents>(read).set.takes.size(), set.takes.size());
 
     for (const bool endless : {false, true}) {
         std::stop_source stop;

@@ -31,11 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Fail("a refusal without a message");
         return 0;
     }
-    const auto& takes = std::get<std::vector<quillmar::TTakes>>(read);
-    const auto again = quillmar::ParseSetFile(quillmar::SetFileBytes(takes));
-    if (!std::holds_alternative<std::vector<quillmar::TTakes>>(again))
-        Fail("runs it gave, written again, are refused");
-    if (std::get<std::vector<quillmar::TTakes>>(again) != takes)
-        Fail("runs it gave, written again, read back otherwise");
+    const auto& file = std::get<quillmar::TSetFileContents>(read);
+    const auto again = quillmar::ParseSetFile(quillmar::SetFileBytes(file.set, file.session));
+    if (!std::holds_alternative<quillmar::TSetFileContents>(again))
+        Fail("a set it gave, written again, is refused");
+    const auto& back = std::get<quillmar::TSetFileContents>(again);
+    if (back.set != file.set || back.session != file.session)
+        Fail("a set it gave, written again, reads back otherwise");
     return 0;
 }

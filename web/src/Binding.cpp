@@ -301,7 +301,9 @@ val Csv(int langIndex, std::string sep, val assumptionTexts) {
 }
 
 val SetFile() {
-    return Bytes(SetFileBytes(Session().set));
+    TSetContents set;
+    set.takes = Session().set;
+    return Bytes(SetFileBytes(set));
 }
 
 // openSet(text, langIndex, replace, progress): reads a set file's text, makes each run again
@@ -310,15 +312,18 @@ val OpenSet(std::string bytes, int langIndex, bool replace, val progress) {
     val out = val::object();
     auto read = ParseSetFile(bytes);
     TPageControl control(progress);
-    if (auto* takes = std::get_if<std::vector<TTakes>>(&read))
-        if (auto refusal = CheckSetRuns(*takes, control.Control()))
+    if (auto* file = std::get_if<TSetFileContents>(&read))
+        if (auto refusal = CheckSetRuns(file->set.takes, control.Control()))
             read = *refusal;
     if (const auto* refusal = std::get_if<TSetRefusal>(&read)) {
         out.set("cancelled", refusal->kind == TSetRefusal::Kind::Cancelled);
         out.set("error", SetRefusalText(*refusal, LangOf(langIndex)));
         return out;
     }
-    auto& takes = std::get<std::vector<TTakes>>(read);
+    auto& takes = std::get<TSetFileContents>(read).set.takes;
+    // The page keeps its runs in one list, without groups.
+    for (TTakes& take : takes)
+        take.Group = 0;
     auto& set = Session().set;
     if (replace)
         set.clear();

@@ -31,9 +31,9 @@ void TSetAutosave::Changed() {
 
 void TSetAutosave::SaveNow() {
     delay_.stop();
-    autosave_.SaveNow(state_.Set.Takes());
+    autosave_.SaveNow(state_.Set.Contents());
 }
 
 void TSetAutosave::Snapshot() {
-    autosave_.Save(std::make_shared<const std::vector<quillmar::TTakes>>(state_.Set.Takes()));
+    autosave_.Save(std::make_shared<const quillmar::TSetContents>(state_.Set.Contents()));
 }

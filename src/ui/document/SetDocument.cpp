@@ -18,6 +18,7 @@
 #include "results/Autosave.h"
 #include "results/CsvTable.h"
 #include "results/ReportFile.h"
+#include "results/ResultSet.h"
 #include "results/SetFile.h"
 #include "tasks/Runner.h"
 #include "widgets/ErrorBox.h"
@@ -53,8 +54,9 @@ void TSetDocument::Save(std::function<void()> saved) {
     const auto& takes = state_.Set.Takes();
     TFileWrite write;
     if (choice->filterIndex == SetFileFilter)
-        write = [takes](const std::filesystem::path& path, std::stop_token stop) {
-            return quillmar::SaveSetFile(path, takes, std::move(stop));
+        write = [set = state_.Set.Contents()](const std::filesystem::path& path,
+                                              std::stop_token stop) {
+            return quillmar::SaveSetFile(path, set, std::move(stop));
         };
     else if (choice->filterIndex == CsvFilter)
         write = [takes, lang, separator = SystemLocaleFormat().decimalSeparator,
@@ -100,37 +102,36 @@ void TSetDocument::Open(const QString& path) {
     }
     // A set opened in place of the set is saved as it stands; runs added to unsaved ones are
     // not.
-    Read({FsPath(path)}, [this, replace](std::vector<quillmar::TTakes> takes) {
+    Read({FsPath(path)}, [this, replace](quillmar::TSetContents set) {
         if (replace)
-            state_.Set.Replace(std::move(takes));
+            state_.Set.Load(std::move(set));
         else
-            state_.Set.Append(std::move(takes));
+            state_.Set.Merge(std::move(set));
     });
 }
 
 void TSetDocument::Read(std::vector<std::filesystem::path> files,
-                        std::function<void(std::vector<quillmar::TTakes>)> opened) {
+                        std::function<void(quillmar::TSetContents)> opened) {
     const quillmar::TLang& lang = state_.Lang();
     using quillmar::TSetFileText;
     emit Working(true);
-    using TRead = std::variant<std::vector<quillmar::TTakes>, quillmar::TSetRefusal>;
+    using TRead = std::variant<quillmar::TSetContents, quillmar::TSetRefusal>;
     auto read = std::make_shared<TRead>();
     runner_.Start(
         {Q(lang.SetFile[TSetFileText::OpeningCaption]),
          Q(lang.SetFile[TSetFileText::OpeningCaption]), Q(lang.SetFile[TSetFileText::RunsChecked]),
          Q(lang.Progress[quillmar::TProgress::Cancel])},
         [read, files = std::move(files)](const quillmar::TRunControl& control) {
-            std::vector<quillmar::TTakes> all;
+            quillmar::TResultSet all;
             for (const auto& file : files) {
                 auto one = quillmar::ReadSetFile(file, control);
-                if (std::holds_alternative<quillmar::TSetRefusal>(one)) {
-                    *read = std::move(one);
+                if (auto* refusal = std::get_if<quillmar::TSetRefusal>(&one)) {
+                    *read = std::move(*refusal);
                     return;
                 }
-                for (quillmar::TTakes& take : std::get<std::vector<quillmar::TTakes>>(one))
-                    all.push_back(std::move(take));
+                all.Merge(std::get<quillmar::TSetFileContents>(std::move(one)).set);
             }
-            *read = std::move(all);
+            *read = all.Contents();
         },
         [this, read, opened = std::move(opened)] {
             emit Working(false);
@@ -139,7 +140,7 @@ void TSetDocument::Read(std::vector<std::filesystem::path> files,
                     ShowErrorBox(window_, Q(quillmar::SetRefusalText(*refusal, state_.Lang())));
                 return;
             }
-            opened(std::get<std::vector<quillmar::TTakes>>(std::move(*read)));
+            opened(std::get<quillmar::TSetContents>(std::move(*read)));
         });
 }
 
@@ -162,8 +163,8 @@ void TSetDocument::OfferRecovery(TSetAutosave& autosave, std::function<void()> t
         return;
     }
     // Restored runs are in no file the user keeps.
-    Read(orphans->Files(), [this, orphans, &autosave, then](std::vector<quillmar::TTakes> takes) {
-        state_.Set.Append(std::move(takes));
+    Read(orphans->Files(), [this, orphans, &autosave, then](quillmar::TSetContents set) {
+        state_.Set.Merge(std::move(set));
         autosave.SaveNow();
         orphans->Remove();
         then();

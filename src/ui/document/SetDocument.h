@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QString>
 
-#include "results/Takes.h"
+#include "results/SetContents.h"
 
 class FileChooser;
 class QMimeData;
@@ -51,10 +51,10 @@ signals:
     void Working(bool working);
 
 private:
-    // Reads and checks set files on the worker thread; opened gets their runs, while a refused
-    // file shows its message.
+    // Reads and checks set files on the worker thread; opened gets their runs with their groups
+    // (of several files, merged) and assumptions, while a refused file shows its message.
     void Read(std::vector<std::filesystem::path> files,
-              std::function<void(std::vector<quillmar::TTakes>)> opened);
+              std::function<void(quillmar::TSetContents)> opened);
 
     TAppState& state_;
     FileChooser& chooser_;

@@ -34,6 +34,12 @@ quillmar::TTakes Run(const char* rpm) {
                               1, {});
 }
 
+quillmar::TSetContents SetOf(std::vector<quillmar::TTakes> takes) {
+    quillmar::TSetContents set;
+    set.takes = std::move(takes);
+    return set;
+}
+
 std::vector<fs::path> Sessions(const fs::path& folder) {
     std::vector<fs::path> sessions;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -59,7 +65,7 @@ private:
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
         if (child == 0) {
-            (new quillmar::TAutosave(Folder()))->SaveNow(set);
+            (new quillmar::TAutosave(Folder()))->SaveNow(SetOf(set));
             ::_exit(0);
         }
         int status = 0;
@@ -92,14 +98,15 @@ private slots:
 
     void offeredAfterACrashNotAfterACleanExit() {
         const std::vector<quillmar::TTakes> runs{Run("100"), Run("130")};
-        { quillmar::TAutosave(Folder()).SaveNow(runs); } // a clean exit
+        { quillmar::TAutosave(Folder()).SaveNow(SetOf(runs)); } // a clean exit
         CrashedSession(runs);
         TSetAutosave autosave(*state, Folder());
         const QStringList texts = Offer(autosave, Langs[0].SetFile[16]);
         QCOMPARE(texts.size(), 1);
         QVERIFY(texts[0].contains(QStringLiteral("2")));
         // The very runs, recipes and best modes alike.
-        QCOMPARE(quillmar::SetFileBytes(state->Set.Takes()), quillmar::SetFileBytes(runs));
+        QCOMPARE(quillmar::SetFileBytes(state->Set.Contents()),
+                 quillmar::SetFileBytes(SetOf(runs)));
         QVERIFY(state->Set.Unsaved());
         QVERIFY(form->findChild<QPushButton*>(QStringLiteral("Button3"))->isEnabled());
         // They live on in this session's autosave; the crashed session's is gone.
@@ -110,7 +117,7 @@ private slots:
 
     void aLiveSessionsRunsAreNotOfferedAndDiscardRemoves() {
         quillmar::TAutosave live(Folder());
-        live.SaveNow({Run("100"), Run("130")});
+        live.SaveNow(SetOf({Run("100"), Run("130")}));
         CrashedSession({Run("140")});
         TSetAutosave autosave(*state, Folder());
         const QStringList texts = Offer(autosave, Langs[0].SetFile[17]);

@@ -38,7 +38,9 @@ long long NowMs() {
 
 // The run's set file text on one line.
 std::string RunLine(const quillmar::TTakes& take) {
-    std::string text = quillmar::SetFileBytes({take});
+    quillmar::TSetContents set;
+    set.takes = {take};
+    std::string text = quillmar::SetFileBytes(set);
     for (char& c : text)
         if (c == '\n' || c == '\t')
             c = ' ';

@@ -278,7 +278,7 @@ private slots:
         RunSeries(0, QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("50"));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Set.quillmar"));
-        QVERIFY(!quillmar::SaveSetFile(FsPath(path), state->Set.Takes(), {}));
+        QVERIFY(!quillmar::SaveSetFile(FsPath(path), state->Set.Contents(), {}));
         QTest::mouseClick(Button("Button4"), Qt::LeftButton);
 
         form->OpenSetFile(path);
