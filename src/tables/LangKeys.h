@@ -289,5 +289,9 @@ enum class TSheetText {
     CheckedBy,
     Filter,
 };
+// The list of the set's runs: its title, the main window's count of runs (%1 stands for the
+// number) and its tooltip, the question before removing (%1 stands for the number of runs) and
+// its button, and the line on what the keys do.
+enum class TRunListText { Title, Count, CountTip, RemoveQuestion, RemoveButton, Keys };
 
 } // namespace quillmar

@@ -255,6 +255,13 @@ TLang Russian() {
                "Составил",
                "Проверил",
                "Технологическая карта (*.pdf)"};
+    l.RunList = {"Расчеты набора",
+                 "%1 расч.",
+                 "Расчеты набора: список, сортировка, удаление (Ctrl+L)",
+                 "Удалить из набора выбранные расчеты (%1)?",
+                 "Удалить",
+                 "Enter или двойной щелчок — показать расчет в главном окне; Delete — удалить; "
+                 "Ctrl+Z — вернуть удаленные; Ctrl+C — копировать строки"};
     return l;
 }
 
@@ -494,6 +501,13 @@ TLang English() {
                "%1 mm × %2",    "Machining allowance per side, mm",
                "Note",          "Prepared by",
                "Checked by",    "Process sheet (*.pdf)"};
+    l.RunList = {"Runs in the set",
+                 "%1 runs",
+                 "Runs in the set: list, sort, remove (Ctrl+L)",
+                 "Remove the selected runs (%1) from the set?",
+                 "Remove",
+                 "Enter or double-click: show the run in the main window; Delete: remove; "
+                 "Ctrl+Z: bring removed runs back; Ctrl+C: copy the rows"};
     return l;
 }
 

@@ -74,6 +74,9 @@ struct TLang {
     TTexts<TRunGroupText> RunGroups; // 1
     // The process sheet of a run handed to the shop floor.
     TTexts<TSheetText> Sheet; // 14
+    // The list of the set's runs: its title, the count above the fields and its tooltip, the
+    // question before removing runs and its button, the line on its keys.
+    TTexts<TRunListText> RunList; // 6
 };
 
 // Index 0 is Russian, index 1 English.

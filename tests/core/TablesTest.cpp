@@ -32,6 +32,7 @@ TEST(Langs, BothLanguagesHaveEveryList) {
         EXPECT_EQ(l.SeriesTips.size(), 6u);
         EXPECT_EQ(l.Saving.size(), 3u);
         EXPECT_EQ(l.Web.size(), 12u);
+        EXPECT_EQ(l.RunList.size(), 6u);
     }
     EXPECT_EQ(langs[0].Lang, "Русский");
     EXPECT_EQ(langs[1].Lang, "English");
@@ -70,6 +71,7 @@ TEST(Langs, EveryListHasANameForEachText) {
         EXPECT_EQ(l.Web.size(), Named(TWebText::EmptySet));
         EXPECT_EQ(l.RunGroups.size(), Named(TRunGroupText::Added));
         EXPECT_EQ(l.Sheet.size(), Named(TSheetText::Filter));
+        EXPECT_EQ(l.RunList.size(), Named(TRunListText::Keys));
     }
 }
 

@@ -73,10 +73,13 @@ void TSetDocument::Save(std::function<void()> saved) {
     emit Working(true);
     SaveInBackground(
         runner_, window_, lang, choice->path, std::move(write),
-        [this, revision = state_.Set.Revision(), saved = std::move(saved)](bool written) {
+        [this, revision = state_.Set.Revision(), saved = std::move(saved),
+         setFile = choice->filterIndex == SetFileFilter ? choice->path : QString()](bool written) {
             emit Working(false);
             if (!written)
                 return;
+            if (!setFile.isEmpty())
+                SetFile(setFile);
             state_.Set.MarkSaved(revision);
             if (saved)
                 saved();
@@ -102,11 +105,13 @@ void TSetDocument::Open(const QString& path) {
     }
     // A set opened in place of the set is saved as it stands; runs added to unsaved ones are
     // not.
-    Read({FsPath(path)}, [this, replace](quillmar::TSetContents set) {
-        if (replace)
+    Read({FsPath(path)}, [this, replace, path](quillmar::TSetContents set) {
+        if (replace) {
+            SetFile(path);
             state_.Set.Load(std::move(set));
-        else
+        } else
             state_.Set.Merge(std::move(set));
+        emit RunsOpened();
     });
 }
 
@@ -167,6 +172,7 @@ void TSetDocument::OfferRecovery(TSetAutosave& autosave, std::function<void()> t
         state_.Set.Merge(std::move(set));
         autosave.SaveNow();
         orphans->Remove();
+        emit RunsOpened();
         then();
     });
 }
@@ -179,6 +185,17 @@ bool TSetDocument::MayClose() {
     if (answer == TCloseAnswer::Save)
         Save([window = window_] { window->close(); });
     return answer == TCloseAnswer::Discard;
+}
+
+void TSetDocument::ForgetFile() {
+    SetFile({});
+}
+
+void TSetDocument::SetFile(const QString& path) {
+    if (path == file_)
+        return;
+    file_ = path;
+    emit FileChanged();
 }
 
 bool TSetDocument::IsSetFileDrag(const QMimeData& data) {

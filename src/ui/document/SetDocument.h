@@ -44,13 +44,22 @@ public:
     // A drag of one set file is taken, and its drop opens it.
     static bool IsSetFileDrag(const QMimeData& data);
     void Drop(const QMimeData& data);
+    // The set file that holds the set: the last one saved or opened in place of the set;
+    // empty for a set no file was opened into or saved as, and after Reset.
+    QString File() const { return file_; }
+    void ForgetFile();
 
 signals:
+    // File() changed.
+    void FileChanged();
+    // Runs of a file opened, dropped or restored are in the set, the last of them at its end.
+    void RunsOpened();
     // A file is being read or written: what could start a run or change the set or the
     // language is to be held until Working(false).
     void Working(bool working);
 
 private:
+    void SetFile(const QString& path);
     // Reads and checks set files on the worker thread; opened gets their runs with their groups
     // (of several files, merged) and assumptions, while a refused file shows its message.
     void Read(std::vector<std::filesystem::path> files,
@@ -60,4 +69,5 @@ private:
     FileChooser& chooser_;
     TRunner& runner_;
     QWidget* window_;
+    QString file_;
 };

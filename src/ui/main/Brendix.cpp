@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QToolButton>
 
 #include "app/AppLook.h"
 #include "app/QtText.h"
@@ -23,12 +25,15 @@
 #include "main/SummaryWarnings.h"
 #include "main/UnreadableField.h"
 #include "results/GraphValues.h"
+#include "runs/RunList.h"
 #include "scheme/ModeCheckPanel.h"
 #include "scheme/UShema.h"
 #include "series/SeriesDialog.h"
 #include "solver/ModeCheckText.h"
 #include "solver/RunFailure.h"
+#include "solver/RunRecipe.h"
 #include "tasks/Runner.h"
+#include "widgets/Anchors.h"
 #include "widgets/ChoiceBox.h"
 #include "widgets/DropDownWidth.h"
 #include "widgets/ErrorBox.h"
@@ -41,6 +46,10 @@ namespace {
 constexpr QSize ClientSize{464, 359};
 constexpr int SummaryTab = 0;
 constexpr int LogTab = 1;
+// The count of the set's runs stands in the free strip above the distance's group, at the
+// form's right edge.
+constexpr int RunCountRight = 455;
+constexpr int RunCountHeight = 16;
 
 // What Solve's progress window says.
 TProgressTexts SolveProgressTexts(const quillmar::TLang& lang) {
@@ -78,6 +87,12 @@ TForm1::TForm1(TAppState& state, FileChooser& chooser, QWidget* parent)
     document_ = new TSetDocument(state_, chooser, *runner_, this);
     connect(document_, &TSetDocument::Working, this, &TForm1::HoldForJob);
     connect(&state_.SetChanges, &TSetChanges::changed, this, &TForm1::ShowSetButtons);
+    connect(&state_.SetChanges, &TSetChanges::changed, this, &TForm1::ShowSetState);
+    connect(document_, &TSetDocument::FileChanged, this, &TForm1::ShowSetState);
+    connect(document_, &TSetDocument::RunsOpened, this, &TForm1::ShowOpenedRun);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this), &QShortcut::activated, this,
+            &TForm1::ShowRunList);
+    ShowSetState();
     connect(Button5, &QPushButton::clicked, document_, [this] { document_->Save(); });
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] {
         if (!Busy())
@@ -99,6 +114,10 @@ void TForm1::Attach(TForm2* graph, TForm3* scheme) {
         return;
     // The check of each run marks the summary again, as does each change of its assumptions.
     connect(scheme_->CheckPanel(), &TModeCheckPanel::CheckChanged, this, &TForm1::MarkSummary);
+    connect(scheme_->CheckPanel(), &TModeCheckPanel::CheckChanged, this, [this] {
+        if (runList_)
+            runList_->Refresh();
+    });
     connect(summaryWarnings_, &TSummaryWarnings::SignClicked, this, &TForm1::Button6Click);
 }
 
@@ -124,6 +143,14 @@ void TForm1::CreateControls() {
     ValueListEditor1 = controls_->Get<TValueListEditor>("ValueListEditor1");
     Memo1 = controls_->Get<TLogView>("Memo1");
     summaryWarnings_ = new TSummaryWarnings(ValueListEditor1);
+    runCount_ = new QToolButton(this);
+    runCount_->setObjectName(QStringLiteral("RunCount"));
+    runCount_->setAutoRaise(true);
+    runCount_->setFocusPolicy(Qt::NoFocus);
+    runCount_->setCursor(Qt::PointingHandCursor);
+    runCount_->setGeometry(RunCountRight, 0, 0, RunCountHeight);
+    connect(runCount_, &QToolButton::clicked, this, &TForm1::ShowRunList);
+    (new TAnchors(this))->Add(runCount_, Qt::TopEdge | Qt::RightEdge);
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(TabControl1, &QTabBar::currentChanged, this, &TForm1::TabControl1Changing);
@@ -158,6 +185,7 @@ void TForm1::FormCreate() {
     qtTexts_.Use(Q(state_.Lang().Code));
     controls_->ShowTips(state_.Lang());
 
+    shownFields_ = controls_->FieldTexts();
     TabControl1->setCurrentIndex(SummaryTab);
     ValueListEditor1->hide();
     Memo1->hide();
@@ -171,6 +199,30 @@ void TForm1::EnableCalcBtn() {
 void TForm1::Button1Click() {
     if (runner_->Running())
         return;
+    StartRun(
+        [texts = controls_->FieldTexts(), materials = state_.Materials, lang = state_.Lang(),
+         locale = SystemLocaleFormat(),
+         now = LocalNow()](quillmar::TCalcLog& log, const quillmar::TRunControl& control) {
+            return quillmar::Solve(texts, materials, lang, locale, now, log, control);
+        },
+        false);
+}
+
+void TForm1::ShowSetRun(std::size_t index) {
+    if (Busy() || index >= state_.Set.Size())
+        return;
+    const quillmar::TRunRecipe recipe = state_.Set.Takes()[index].Recipe;
+    controls_->ShowFieldTexts(recipe.fields);
+    Reveal(this);
+    // The log is not kept but made again: the run is deterministic, so this is its very log.
+    StartRun(
+        [recipe](quillmar::TCalcLog& log, const quillmar::TRunControl& control) {
+            return quillmar::Replay(recipe, log, control);
+        },
+        true);
+}
+
+void TForm1::StartRun(TRunJob job, bool ofTheSet) {
     const quillmar::TLang& lang = state_.Lang();
     Button1->setText(Q(lang.Buttons[quillmar::TButton::Solving]));
     ValueListEditor1->setRowCount(0);
@@ -187,19 +239,18 @@ void TForm1::Button1Click() {
     const quillmar::TLocaleFormat locale = SystemLocaleFormat();
     runner_->Start(
         SolveProgressTexts(lang),
-        [run, log, texts = controls_->FieldTexts(), materials = state_.Materials, lang, locale,
-         now = LocalNow()](const quillmar::TRunControl& control) {
-            *run = quillmar::Solve(texts, materials, lang, locale, now, *log, control);
+        [run, log, job = std::move(job)](const quillmar::TRunControl& control) {
+            *run = job(*log, control);
             run->log = log;
         },
-        [this, run, langIndex = state_.LangIndex, locale] {
-            ShowRun(std::move(*run), langIndex, locale);
+        [this, run, langIndex = state_.LangIndex, locale, ofTheSet] {
+            ShowRun(std::move(*run), langIndex, locale, ofTheSet);
         },
         [this] { Memo1->Refresh(); });
 }
 
-void TForm1::ShowRun(quillmar::TSolveRun run, int langIndex,
-                     const quillmar::TLocaleFormat& locale) {
+void TForm1::ShowRun(quillmar::TSolveRun run, int langIndex, const quillmar::TLocaleFormat& locale,
+                     bool ofTheSet) {
     Memo1->Refresh();
     HoldForJob(false);
     const quillmar::TLang& lang = state_.Lang();
@@ -221,7 +272,11 @@ void TForm1::ShowRun(quillmar::TSolveRun run, int langIndex,
         ValueListEditor1->AppendRow(Q(row.key), Q(row.value));
     if (scheme_)
         scheme_->CheckRun(run);
-    unadded_ = quillmar::MakeTake(run, langIndex, locale);
+    shownFields_ = run.texts;
+    if (ofTheSet)
+        unadded_.reset();
+    else
+        unadded_ = quillmar::MakeTake(run, langIndex, locale);
     saveEnabled_ = true;
 
     Button1->setText(Q(lang.Buttons[quillmar::TButton::Solve]));
@@ -273,6 +328,7 @@ void TForm1::Button2Click() {
 
 void TForm1::Button4Click() {
     saveEnabled_ = false;
+    document_->ForgetFile();
     state_.Set.Clear();
 }
 
@@ -291,12 +347,46 @@ void TForm1::ChangeLang() {
     TabControl1->setTabText(SummaryTab, Q(lang.Tabs[quillmar::TTab::OptimalModes]));
     TabControl1->setTabText(LogTab, Q(lang.Tabs[quillmar::TTab::Solving]));
     controls_->ShowTips(lang);
+    ShowSetState();
     if (series_)
         series_->FormShow();
+    if (runList_)
+        runList_->Relabel();
 }
 
 void TForm1::Button3Click() {
     Reveal(graph_);
+}
+
+void TForm1::ShowRunList() {
+    if (!runList_) {
+        runList_ = new TRunList(state_, this);
+        connect(runList_, &TRunList::ShowRun, this, &TForm1::ShowSetRun);
+    }
+    Reveal(runList_);
+}
+
+void TForm1::ShowOpenedRun() {
+    if (!unadded_ && controls_->FieldTexts() == shownFields_ && !state_.Set.Empty())
+        ShowSetRun(state_.Set.Size() - 1);
+}
+
+void TForm1::ShowSetState() {
+    const quillmar::TLang& lang = state_.Lang();
+    runCount_->setText(Q(lang.RunList[quillmar::TRunListText::Count])
+                           .arg(static_cast<qulonglong>(state_.Set.Size())));
+    runCount_->setToolTip(Q(lang.RunList[quillmar::TRunListText::CountTip]));
+    // Its right edge stays where the form put it, whatever the text's width.
+    const int right = runCount_->x() + runCount_->width();
+    const int width = runCount_->sizeHint().width();
+    runCount_->setGeometry(right - width, 0, width, RunCountHeight);
+    const QString file = document_ ? document_->File() : QString();
+    if (file.isEmpty()) {
+        setWindowTitle(QStringLiteral("Quillmar"));
+        return;
+    }
+    setWindowTitle(QFileInfo(file).fileName() + (state_.Set.Unsaved() ? "*" : "") +
+                   QStringLiteral(" — Quillmar"));
 }
 
 void TForm1::Button6Click() {

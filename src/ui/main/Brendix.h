@@ -12,6 +12,7 @@
 #include "app/AppState.h"
 #include "app/QtTranslations.h"
 #include "solver/ModeInput.h"
+#include "solver/RunControl.h"
 #include "solver/SeriesRun.h"
 #include "solver/SolveRun.h"
 #include "widgets/ControlsHold.h"
@@ -19,11 +20,13 @@
 class FileChooser;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class TChoiceBox;
 class TForm2;
 class TForm3;
 class TLogView;
 class TMainControls;
+class TRunList;
 class TRunner;
 class TSeriesDialog;
 class TSetAutosave;
@@ -60,7 +63,24 @@ private:
     void FormCreate();
     void EnableCalcBtn();
     void Button1Click();
-    void ShowRun(quillmar::TSolveRun run, int langIndex, const quillmar::TLocaleFormat& locale);
+    // Runs job on the runner with Solve's progress, its log shown as it grows, and shows the
+    // run it made; a run of the set is not Add's.
+    using TRunJob = std::function<quillmar::TSolveRun(quillmar::TCalcLog& log,
+                                                      const quillmar::TRunControl& control)>;
+    void StartRun(TRunJob job, bool ofTheSet);
+    void ShowRun(quillmar::TSolveRun run, int langIndex, const quillmar::TLocaleFormat& locale,
+                 bool ofTheSet);
+    // Shows a run of the set as it was shown when it was made: its fields, log, summary,
+    // check and plan.
+    void ShowSetRun(std::size_t index);
+    void ShowRunList();
+    // A file's or a restored session's last run in place of what the window shows, unless the
+    // window holds work of the user's that no set keeps: fields typed since the last run shown,
+    // or a run not added.
+    void ShowOpenedRun();
+    // The count of the set's runs beside the window's fields, and the window's title: the set
+    // file's name and whether the set has changed since it was written.
+    void ShowSetState();
     void TabControl1Changing(int index);
     void Button2Click();
     void Button4Click();
@@ -82,10 +102,14 @@ private:
     TForm2* graph_ = nullptr;
     TForm3* scheme_ = nullptr;
     TSeriesDialog* series_ = nullptr; // made on first use
+    TRunList* runList_ = nullptr;     // made on first use
+    QToolButton* runCount_ = nullptr;
     TSummaryWarnings* summaryWarnings_ = nullptr;
     // The last successful run until Add puts it into the set; Add is enabled while it is
     // here, so a failed run, which leaves nothing whole to add, disables it.
     std::optional<quillmar::TTakes> unadded_;
+    // The fields as the last run shown read them, or as the form starts.
+    quillmar::TFieldTexts shownFields_;
     // Save is enabled by a successful run and by a set holding runs, until Reset.
     bool saveEnabled_ = false;
     // The run leaves this thread, so the window keeps answering; what could change its inputs

@@ -240,6 +240,17 @@ quillmar::TFieldTexts TMainControls::FieldTexts() const {
     return texts;
 }
 
+void TMainControls::ShowFieldTexts(const quillmar::TFieldTexts& texts) const {
+    for (const TMainControl& row : Controls)
+        if (row.field && row.kind == TControlKind::Edit)
+            Get<QLineEdit>(row.name)->setText(Q(texts.*row.field));
+    auto* material = Get<TChoiceBox>("ComboBox1");
+    if (texts.materialIndex >= 0 && texts.materialIndex < material->count())
+        material->Choose(texts.materialIndex);
+    else
+        material->ShowTyped(Q(texts.materialText));
+}
+
 std::vector<QLineEdit*> TMainControls::NumberFields(bool typedMaterialOnly) const {
     std::vector<QLineEdit*> fields;
     for (const TMainControl& row : Controls) {

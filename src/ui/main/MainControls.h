@@ -53,6 +53,8 @@ public:
     }
     // What the fields hold, as a run reads them.
     quillmar::TFieldTexts FieldTexts() const;
+    // Puts a run's fields back as it read them.
+    void ShowFieldTexts(const quillmar::TFieldTexts& texts) const;
     // The fields read as numbers, in the form's order; with typedMaterialOnly, the material box
     // only when a velocity was typed into it.
     std::vector<QLineEdit*> NumberFields(bool typedMaterialOnly) const;

@@ -27,6 +27,11 @@ void TChoiceBox::Choose(int index) {
     chosen_ = currentIndex();
 }
 
+void TChoiceBox::ShowTyped(const QString& text) {
+    setEditText(text);
+    chosen_ = -1;
+}
+
 void TChoiceBox::Picked(int index) {
     if (finishingEdit_)
         return;

@@ -17,6 +17,8 @@ public:
     int ChosenIndex() const { return chosen_; }
     // Selects an entry as if the user had picked it, without announcing a change.
     void Choose(int index);
+    // Shows text as if the user had typed it, without announcing a change.
+    void ShowTyped(const QString& text);
 
 signals:
     // The user picked an entry or edited the text.

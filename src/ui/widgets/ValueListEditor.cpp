@@ -72,8 +72,12 @@ void TValueListEditor::FitRows() {
             item(row, column)->setToolTip(item(row, column)->text());
 }
 
+QColor WarningColour(const QPalette& palette) {
+    return palette.base().color().lightness() < 128 ? QColor(255, 128, 112) : QColor(176, 0, 32);
+}
+
 QColor TValueListEditor::WarningColour() const {
-    return palette().base().color().lightness() < 128 ? QColor(255, 128, 112) : QColor(176, 0, 32);
+    return ::WarningColour(palette());
 }
 
 bool TValueListEditor::OnColumnLine(const QPoint& pos) const {

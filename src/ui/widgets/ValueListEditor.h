@@ -3,6 +3,9 @@
 
 #include <QTableWidget>
 
+// A red that reads on a view's base, light or dark, for what the process cannot do.
+QColor WarningColour(const QPalette& palette);
+
 // A two-column key/value grid without title row: the key column drawn like a header, rows
 // selected whole. With no header to grab, the user resizes the key column by dragging the line
 // between the columns; the value column takes the rest of the width.

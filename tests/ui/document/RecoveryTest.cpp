@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <memory>
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/wait.h>
@@ -17,8 +19,10 @@
 #include "app/QtText.h"
 #include "document/SetAutosave.h"
 #include "main/Brendix.h"
+#include "main/LogView.h"
 #include "results/Autosave.h"
 #include "results/SetFile.h"
+#include "tasks/Runner.h"
 
 namespace fs = std::filesystem;
 
@@ -108,7 +112,17 @@ private slots:
         QCOMPARE(quillmar::SetFileBytes(state->Set.Contents()),
                  quillmar::SetFileBytes(SetOf(runs)));
         QVERIFY(state->Set.Unsaved());
+        // The last run is shown as it was when made: its fields, summary and log.
+        const auto* runner = form->findChild<TRunner*>(QStringLiteral("Runner"));
+        QVERIFY(QTest::qWaitFor([runner] { return !runner->Running(); }, 30000));
         QVERIFY(form->findChild<QPushButton*>(QStringLiteral("Button3"))->isEnabled());
+        QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("Edit5"))->text(),
+                 QStringLiteral("130"));
+        QCOMPARE(form->findChild<QTableWidget*>(QStringLiteral("ValueListEditor1"))->rowCount(), 6);
+        QString log = Q(quillmar::LogText(runs.back()));
+        log.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        log.chop(1);
+        QCOMPARE(form->findChild<TLogView*>(QStringLiteral("Memo1"))->PlainText(), log);
         // They live on in this session's autosave; the crashed session's is gone.
         QCOMPARE(quillmar::CountSetRuns(autosave.Autosave().File()), std::optional<std::size_t>(2));
         QCOMPARE(Sessions(Folder()), std::vector{autosave.Autosave().File().parent_path()});

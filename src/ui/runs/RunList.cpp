@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "runs/RunList.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/AppState.h"
+#include "app/QtText.h"
+#include "runs/RunListModel.h"
+
+namespace {
+
+constexpr QSize StartSize{900, 420};
+
+// Whether the user agrees to remove this many runs.
+bool AskRemove(QWidget* parent, const quillmar::TLang& lang, std::size_t runs) {
+    using quillmar::TRunListText;
+    QMessageBox box(
+        QMessageBox::Question, Q(lang.RunList[TRunListText::Title]),
+        Q(lang.RunList[TRunListText::RemoveQuestion]).arg(static_cast<qulonglong>(runs)),
+        QMessageBox::NoButton, parent);
+    auto* remove =
+        box.addButton(Q(lang.RunList[TRunListText::RemoveButton]), QMessageBox::DestructiveRole);
+    auto* cancel = box.addButton(Q(lang.SetFile[quillmar::TSetFileText::CancelButton]),
+                                 QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == remove;
+}
+
+} // namespace
+
+TRunList::TRunList(TAppState& state, QWidget* owner)
+    : TOwnedWindow<QDialog>(owner, Qt::Window), state_(state),
+      model_(new TRunListModel(state, this)), sorted_(new TRunListSort(model_)),
+      table_(new QTableView(this)), keys_(new QLabel(this)) {
+    setObjectName(QStringLiteral("RunList"));
+    resize(StartSize);
+    table_->setObjectName(QStringLiteral("RunTable"));
+    table_->setModel(sorted_);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(static_cast<int>(TRunListModel::TColumn::Number), Qt::AscendingOrder);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    // Rows of one height: the view then lays out a hundred thousand of them without asking each.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->horizontalHeader()->setSectionsMovable(false);
+    table_->horizontalHeader()->setHighlightSections(false);
+    keys_->setObjectName(QStringLiteral("RunKeys"));
+    keys_->setWordWrap(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_);
+    layout->addWidget(keys_);
+
+    const auto key = [this](QKeySequence sequence, auto action) {
+        auto* shortcut = new QShortcut(sequence, table_, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    key(QKeySequence::Copy, &TRunList::CopySelected);
+    key(QKeySequence::Delete, &TRunList::RemoveSelected);
+    key(QKeySequence::Undo, &TRunList::UndoRemoval);
+    // Enter in the list and a double click both activate the row.
+    connect(table_, &QTableView::activated, this, &TRunList::Activated);
+}
+
+void TRunList::Relabel() {
+    const quillmar::TLang& lang = state_.Lang();
+    setWindowTitle(Q(lang.RunList[quillmar::TRunListText::Title]));
+    keys_->setText(Q(lang.RunList[quillmar::TRunListText::Keys]));
+    Refresh();
+}
+
+void TRunList::FormShow() {
+    Relabel();
+    table_->resizeColumnsToContents();
+    // As wide as every column, within the screen.
+    const QMargins margins = layout()->contentsMargins();
+    const int wanted = table_->horizontalHeader()->length() + 2 * table_->frameWidth() +
+                       table_->verticalScrollBar()->sizeHint().width() + margins.left() +
+                       margins.right();
+    int widest = wanted;
+    if (const QScreen* screen = this->screen())
+        widest = screen->availableGeometry().width() * 9 / 10;
+    resize(std::clamp(wanted, StartSize.width(), std::max(widest, StartSize.width())), height());
+    CentreOverOwner(this);
+}
+
+void TRunList::Refresh() {
+    model_->Refresh();
+}
+
+std::vector<std::size_t> TRunList::SelectedRuns() const {
+    std::vector<std::size_t> runs;
+    for (const QModelIndex& row : table_->selectionModel()->selectedRows())
+        runs.push_back(static_cast<std::size_t>(sorted_->mapToSource(row).row()));
+    std::sort(runs.begin(), runs.end());
+    return runs;
+}
+
+// The rows as they stand in the list, under its header, as a spreadsheet pastes them.
+void TRunList::CopySelected() const {
+    QModelIndexList rows = table_->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    const int columns = sorted_->columnCount();
+    const auto line = [columns](auto text) {
+        QStringList cells;
+        for (int column = 0; column < columns; ++column)
+            cells << text(column);
+        return cells.join('\t');
+    };
+    QStringList lines{line([this](int column) {
+        return sorted_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    })};
+    for (const QModelIndex& row : rows)
+        lines << line([&](int column) { return row.siblingAtColumn(column).data().toString(); });
+    QApplication::clipboard()->setText(lines.join('\n') + '\n');
+}
+
+void TRunList::RemoveSelected() {
+    const std::vector<std::size_t> runs = SelectedRuns();
+    if (runs.empty() || !AskRemove(this, state_.Lang(), runs.size()))
+        return;
+    std::vector<quillmar::TResultSet::TRemoved> removed;
+    removed.reserve(runs.size());
+    // From the highest place down, so each place still names the run it named.
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+        removed.push_back(state_.Set.Remove(*run));
+    removed_ = std::move(removed);
+    removedAt_ = state_.Set.Revision();
+}
+
+// Only while nothing else changed the set: a run added, a file opened or a reset since would
+// put the runs back among others than they were taken from.
+void TRunList::UndoRemoval() {
+    if (removed_.empty() || state_.Set.Revision() != removedAt_)
+        return;
+    auto removed = std::move(removed_);
+    removed_.clear();
+    for (auto run = removed.rbegin(); run != removed.rend(); ++run)
+        state_.Set.Restore(std::move(*run));
+}
+
+void TRunList::Activated(const QModelIndex& index) {
+    if (index.isValid())
+        emit ShowRun(static_cast<std::size_t>(sorted_->mapToSource(index).row()));
+}

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The list of the set's runs over the real main window: it follows every change of the set,
+// sorts, copies, removes with a question and puts back, and takes a run back into the window.
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QToolButton>
+
+#include "main/MainWindowFixture.h"
+#include "results/SetFile.h"
+#include "runs/RunListModel.h"
+
+class TRunListTest : public TMainWindowFixture {
+    Q_OBJECT
+
+    // Solves the workpiece at each rotation speed and adds each run.
+    void AddRuns(std::initializer_list<const char*> rpms) {
+        FillWorkpiece();
+        for (const char* rpm : rpms) {
+            Edit("Edit5")->setText(QString::fromLatin1(rpm));
+            QVERIFY(Solve().isEmpty());
+            QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        }
+    }
+
+    QDialog* OpenList() {
+        QTest::mouseClick(Find<QToolButton>("RunCount"), Qt::LeftButton);
+        auto* list = form->findChild<QDialog*>(QStringLiteral("RunList"));
+        if (list)
+            QTest::qWaitForWindowExposed(list);
+        return list;
+    }
+
+    QTableView* Table(QDialog* list) const {
+        return list->findChild<QTableView*>(QStringLiteral("RunTable"));
+    }
+
+    static QString Cell(QTableView* table, int row, TRunListModel::TColumn column) {
+        return table->model()->index(row, static_cast<int>(column)).data().toString();
+    }
+
+    static QStringList Column(QTableView* table, TRunListModel::TColumn column) {
+        QStringList cells;
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            cells << Cell(table, row, column);
+        return cells;
+    }
+
+    static void SelectRows(QTableView* table, std::initializer_list<int> rows) {
+        table->clearSelection();
+        for (const int row : rows)
+            table->selectionModel()->select(table->model()->index(row, 0),
+                                            QItemSelectionModel::Select |
+                                                QItemSelectionModel::Rows);
+        table->setFocus();
+    }
+
+    // Presses a key in the list, answering a question it asks with the button given.
+    static QStringList Press(QTableView* table, QKeySequence key, const QString& answer = {}) {
+        TBoxCloser closer;
+        closer.press = answer;
+        table->window()->activateWindow();
+        QTest::qWaitForWindowActive(table->window());
+        table->setFocus();
+        QTest::keySequence(table, key);
+        QTest::qWait(50);
+        return closer.texts;
+    }
+
+private slots:
+    void listFollowsAddsSeriesRemovalAndUndo() {
+        using C = TRunListModel::TColumn;
+        QCOMPARE(Find<QToolButton>("RunCount")->text(), QStringLiteral("0 расч."));
+        AddRuns({"100", "60"});
+        QCOMPARE(Find<QToolButton>("RunCount")->text(), QStringLiteral("2 расч."));
+        QDialog* list = OpenList();
+        QVERIFY(list);
+        QCOMPARE(list->windowTitle(), QStringLiteral("Расчеты набора"));
+        QTableView* table = Table(list);
+        QCOMPARE(Column(table, C::n), (QStringList{"100", "60"}));
+        // A series' runs arrive as a batch while the list is open.
+        auto series = state->Set.Takes();
+        for (auto& take : series)
+            take.n += 1;
+        state->Set.Append(series);
+        QCOMPARE(Column(table, C::Number), (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(Column(table, C::n), (QStringList{"100", "60", "101", "61"}));
+        QCOMPARE(Find<QToolButton>("RunCount")->text(), QStringLiteral("4 расч."));
+
+        // Sorted by the rotation speed, by number and not by text.
+        table->sortByColumn(static_cast<int>(C::n), Qt::AscendingOrder);
+        QCOMPARE(Column(table, C::n), (QStringList{"60", "61", "100", "101"}));
+        QCOMPARE(Column(table, C::Number), (QStringList{"2", "4", "1", "3"}));
+        // A column of the check's, by its figures.
+        table->sortByColumn(static_cast<int>(C::SpotWidth), Qt::DescendingOrder);
+        const QStringList spots = Column(table, C::SpotWidth);
+        for (int row = 1; row < spots.size(); ++row)
+            QVERIFY(spots[row - 1].toDouble() >= spots[row].toDouble());
+        QVERIFY(spots.first().toDouble() > spots.last().toDouble());
+
+        // Copied as the list shows the rows, under the header.
+        table->sortByColumn(static_cast<int>(C::n), Qt::AscendingOrder);
+        SelectRows(table, {0, 2});
+        Press(table, QKeySequence::Copy);
+        const QStringList lines = QApplication::clipboard()->text().split('\n');
+        QCOMPARE(lines.size(), 4); // header, two rows, the last line's end
+        QVERIFY(lines[0].startsWith(QStringLiteral("№\tD, мм\tL, мм\td, мм\tn, об/мин\t")));
+        QCOMPARE(lines[1].split('\t').size(), TRunListModel::ColumnCount);
+        QCOMPARE(lines[1].section('\t', 0, 0), QStringLiteral("2"));
+        QCOMPARE(lines[2].section('\t', 4, 4), QStringLiteral("100"));
+
+        // Cancelling the question keeps the runs; agreeing removes them.
+        const auto before = state->Set.Takes();
+        QCOMPARE(Press(table, QKeySequence::Delete, QStringLiteral("Отмена")),
+                 QStringList{QStringLiteral("Удалить из набора выбранные расчеты (2)?")});
+        QCOMPARE(state->Set.Size(), 4u);
+        Press(table, QKeySequence::Delete, QStringLiteral("Удалить"));
+        QCOMPARE(state->Set.Size(), 2u);
+        QCOMPARE(Column(table, C::n), (QStringList{"61", "101"}));
+        QCOMPARE(Find<QToolButton>("RunCount")->text(), QStringLiteral("2 расч."));
+        QVERIFY(state->Set.Unsaved());
+        // Ctrl+Z puts them back where they were, once.
+        Press(table, QKeySequence::Undo);
+        QCOMPARE(state->Set.Takes(), before);
+        Press(table, QKeySequence::Undo);
+        QCOMPARE(state->Set.Size(), 4u);
+        QCOMPARE(Find<QToolButton>("RunCount")->text(), QStringLiteral("4 расч."));
+    }
+
+    // Once the set changed otherwise, the removed runs would go back among other runs.
+    void undoAfterAnotherChangeDoesNothing() {
+        AddRuns({"100", "60"});
+        QTableView* table = Table(OpenList());
+        SelectRows(table, {0});
+        Press(table, QKeySequence::Delete, QStringLiteral("Удалить"));
+        QCOMPARE(state->Set.Size(), 1u);
+        QTest::mouseClick(Button("Button4"), Qt::LeftButton); // Reset
+        Press(table, QKeySequence::Undo);
+        QVERIFY(state->Set.Empty());
+        QCOMPARE(table->model()->rowCount(), 0);
+    }
+
+    // Enter (or a double click) shows the run as it was shown when made, solving nothing new.
+    void activatingARunShowsItInTheWindow() {
+        AddRuns({"100", "60"});
+        const quillmar::TTakes first = state->Set.Takes()[0];
+        QTableView* table = Table(OpenList());
+        table->setCurrentIndex(table->model()->index(0, 0));
+        QTest::keyClick(table, Qt::Key_Return);
+        WaitForRun();
+        QCOMPARE(Edit("Edit5")->text(), QStringLiteral("100"));
+        QCOMPARE(Edit("Edit1")->text(), QStringLiteral("100"));
+        QCOMPARE(Combo("ComboBox1")->currentText(), Combo("ComboBox1")->itemText(0));
+        QString log = QString::fromStdString(quillmar::LogText(first));
+        log.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        log.chop(1);
+        QCOMPARE(Memo()->PlainText(), log);
+        QCOMPARE(Grid()->item(2, 1)->text(),
+                 QStringLiteral("%1°").arg(Cell(table, 0, TRunListModel::TColumn::Alpha)));
+        // Already in the set: nothing for Add, nothing new for Solve.
+        QVERIFY(!Button("Button2")->isEnabled());
+        QVERIFY(!Button("Button1")->isEnabled());
+        QCOMPARE(state->Set.Size(), 2u);
+    }
+
+    void titleNamesTheSetFileAndItsUnsavedMark() {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Quillmar"));
+        AddRuns({"100"});
+        QCOMPARE(form->windowTitle(), QStringLiteral("Quillmar"));
+        chooser.answer = TSaveChoice{Path(QStringLiteral("shaft.quillmar")), 2};
+        Save();
+        QCOMPARE(form->windowTitle(), QStringLiteral("shaft.quillmar — Quillmar"));
+        AddRuns({"60"});
+        QCOMPARE(form->windowTitle(), QStringLiteral("shaft.quillmar* — Quillmar"));
+        // A table written is not the set's file.
+        chooser.answer = TSaveChoice{Path(QStringLiteral("shaft.csv")), 1};
+        Save();
+        QCOMPARE(form->windowTitle(), QStringLiteral("shaft.quillmar — Quillmar"));
+        QTest::mouseClick(Button("Button4"), Qt::LeftButton);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Quillmar"));
+        form->OpenSetFile(Path(QStringLiteral("shaft.quillmar")));
+        WaitForRun();
+        QCOMPARE(state->Set.Size(), 1u);
+        QCOMPARE(form->windowTitle(), QStringLiteral("shaft.quillmar — Quillmar"));
+        // Shown as the file's last run, made at 100 rpm, though 60 was the last solved.
+        WaitForRun();
+        QCOMPARE(Edit("Edit5")->text(), QStringLiteral("100"));
+        QCOMPARE(Grid()->rowCount(), 6);
+    }
+
+    // Fields typed since the last run shown are the user's work: opening a file keeps them.
+    void openingKeepsTypedFields() {
+        AddRuns({"100"});
+        chooser.answer = TSaveChoice{Path(QStringLiteral("shaft.quillmar")), 2};
+        Save();
+        Edit("Edit1")->setText(QStringLiteral("250"));
+        form->OpenSetFile(Path(QStringLiteral("shaft.quillmar")));
+        WaitForRun();
+        QCOMPARE(state->Set.Size(), 1u);
+        QCOMPARE(Edit("Edit1")->text(), QStringLiteral("250"));
+        // A run made and not added is kept too.
+        Edit("Edit1")->setText(QStringLiteral("100"));
+        Edit("Edit5")->setText(QStringLiteral("60"));
+        QVERIFY(Solve().isEmpty());
+        form->OpenSetFile(Path(QStringLiteral("shaft.quillmar")));
+        WaitForRun();
+        QCOMPARE(Edit("Edit5")->text(), QStringLiteral("60"));
+        QVERIFY(Button("Button2")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TRunListTest)
+#include "RunListTest.moc"
