@@ -46,8 +46,8 @@ constexpr double AnnealEnd = 0.5;
 constexpr double AnnealConflictStart = 100;
 constexpr double AnnealConflictEnd = 3000;
 constexpr std::size_t NearChoices = 80;
-constexpr int AnnealMoves = 400; // for each mark // for each mark
-constexpr int RepairRounds = 60; // for each mark // for each mark
+constexpr int AnnealMoves = 400; // for each mark
+constexpr int RepairRounds = 60; // for each mark
 
 struct TCandidate {
     QRectF box;
