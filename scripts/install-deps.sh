@@ -10,7 +10,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core
   help2man desktop-file-utils shared-mime-info appstream dpkg-dev file lintian python3 git
-  emscripten nodejs chromium chromium-driver python3-selenium faketime
+  emscripten nodejs chromium chromium-driver python3-selenium faketime poppler-utils
 )
 
 missing=()

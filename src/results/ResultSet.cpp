@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 #include <stdexcept>
 #include <utility>
 
@@ -154,6 +155,12 @@ void TResultSet::Changed(bool unsaved) {
     ++revision_;
     if (listener_)
         listener_();
+}
+
+std::vector<std::size_t> EveryRun(const TResultSet& set) {
+    std::vector<std::size_t> places(set.Size());
+    std::iota(places.begin(), places.end(), std::size_t{0});
+    return places;
 }
 
 } // namespace quillmar

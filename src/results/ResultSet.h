@@ -85,4 +85,7 @@ private:
     std::function<void()> listener_;
 };
 
+// The places of every run in the set, first to last.
+std::vector<std::size_t> EveryRun(const TResultSet& set);
+
 } // namespace quillmar

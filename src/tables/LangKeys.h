@@ -272,7 +272,8 @@ enum class TRunGroupText { Added };
 
 // The process sheet: its title, the run's heading (%1 stands for its number), the group, the
 // date, its sections, the wire's row and value (%1, %2 stand for the diameter and the count),
-// the allowance's row, the note, the signatures, and its entry in the save dialog.
+// the allowance's row, the note, the signatures, its entry in the save dialog, and what is said
+// when it cannot be laid out or printed.
 enum class TSheetText {
     Title,
     RunHeading,
@@ -288,6 +289,8 @@ enum class TSheetText {
     PreparedBy,
     CheckedBy,
     Filter,
+    DrawFailed,
+    PrintFailed,
 };
 // The list of the set's runs: its title, the main window's count of runs (%1 stands for the
 // number) and its tooltip, the question before removing (%1 stands for the number of runs) and

@@ -254,14 +254,17 @@ TLang Russian() {
                "Примечание",
                "Составил",
                "Проверил",
-               "Технологическая карта (*.pdf)"};
+               "Технологическая карта (*.pdf)",
+               "Технологическую карту не удалось построить",
+               "Технологическую карту не удалось напечатать"};
     l.RunList = {"Расчеты набора",
                  "%1 расч.",
                  "Расчеты набора: список, сортировка, удаление (Ctrl+L)",
                  "Удалить из набора выбранные расчеты (%1)?",
                  "Удалить",
                  "Enter или двойной щелчок — показать расчет в главном окне; Delete — удалить; "
-                 "Ctrl+Z — вернуть удаленные; Ctrl+C — копировать строки"};
+                 "Ctrl+Z — вернуть удаленные; Ctrl+C — копировать строки; Ctrl+P — напечатать "
+                 "технологическую карту выбранных"};
     return l;
 }
 
@@ -494,20 +497,30 @@ TLang English() {
              "Language",
              "The set is empty"};
     l.RunGroups = {"Added"};
-    l.Sheet = {"Process sheet", "Run №%1",
-               "Group",         "Date",
-               "Job",           "Spraying mode (model)",
-               "Scheme",        "Wire: diameter × count",
-               "%1 mm × %2",    "Machining allowance per side, mm",
-               "Note",          "Prepared by",
-               "Checked by",    "Process sheet (*.pdf)"};
+    l.Sheet = {"Process sheet",
+               "Run №%1",
+               "Group",
+               "Date",
+               "Job",
+               "Spraying mode (model)",
+               "Scheme",
+               "Wire: diameter × count",
+               "%1 mm × %2",
+               "Machining allowance per side, mm",
+               "Note",
+               "Prepared by",
+               "Checked by",
+               "Process sheet (*.pdf)",
+               "The process sheet could not be laid out",
+               "The process sheet could not be printed"};
     l.RunList = {"Runs in the set",
                  "%1 runs",
                  "Runs in the set: list, sort, remove (Ctrl+L)",
                  "Remove the selected runs (%1) from the set?",
                  "Remove",
                  "Enter or double-click: show the run in the main window; Delete: remove; "
-                 "Ctrl+Z: bring removed runs back; Ctrl+C: copy the rows"};
+                 "Ctrl+Z: bring removed runs back; Ctrl+C: copy the rows; Ctrl+P: print the "
+                 "process sheet of the selected runs"};
     return l;
 }
 

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
@@ -26,8 +27,17 @@ public:
         return answer;
     }
     std::optional<QString> ChooseOpenFile(QWidget*, const QString&) override { return toOpen; }
+    // A PDF printer writing to printTo.
+    bool ChoosePrinter(QWidget*, QPrinter& printer) override {
+        if (!printTo)
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*printTo);
+        return true;
+    }
 
-    std::optional<QString> toOpen; // nothing: the user cancels
+    std::optional<QString> toOpen;  // nothing: the user cancels
+    std::optional<QString> printTo; // nothing: the user cancels
 
     std::optional<TSaveChoice> answer; // nothing: the user cancels
     std::vector<TSaveRequest> requests;

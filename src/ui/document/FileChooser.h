@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
 class QWidget;
 
 // What a save dialog asks for. Each filter has its own default suffix (without the dot),
@@ -30,6 +31,8 @@ public:
                                                       const TSaveRequest& request) = 0;
     // A file to open, of the given filter; nothing when the user cancels.
     virtual std::optional<QString> ChooseOpenFile(QWidget* parent, const QString& filter) = 0;
+    // Sets printer up as the user chooses in the print dialog; false when the user cancels.
+    virtual bool ChoosePrinter(QWidget* parent, QPrinter& printer) = 0;
 };
 
 // The platform's save dialog.
@@ -38,4 +41,5 @@ public:
     std::optional<TSaveChoice> ChooseSaveFile(QWidget* parent,
                                               const TSaveRequest& request) override;
     std::optional<QString> ChooseOpenFile(QWidget* parent, const QString& filter) override;
+    bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
 };

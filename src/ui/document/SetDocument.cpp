@@ -5,6 +5,7 @@
 #include <variant>
 
 #include <QMimeData>
+#include <QPrinter>
 #include <QUrl>
 #include <QWidget>
 
@@ -15,6 +16,7 @@
 #include "document/FileChooser.h"
 #include "document/SetAutosave.h"
 #include "document/SetQuestions.h"
+#include "document/SheetPdf.h"
 #include "results/Autosave.h"
 #include "results/CsvTable.h"
 #include "results/ReportFile.h"
@@ -42,11 +44,13 @@ void TSetDocument::Save(std::function<void()> saved) {
         return;
     constexpr int CsvFilter = 1;
     constexpr int SetFileFilter = 2;
+    constexpr int SheetFilter = 3;
     const quillmar::TLang& lang = state_.Lang();
-    const TSaveRequest request{QStringLiteral("Report"),
-                               {QStringLiteral("Текстовый файл (*.txt)"),
-                                Q(lang.CsvFilter) + QStringLiteral(" (*.csv)"), SetFilter(lang)},
-                               {QStringLiteral("txt"), QStringLiteral("csv"), SetSuffix}};
+    const TSaveRequest request{
+        QStringLiteral("Report"),
+        {QStringLiteral("Текстовый файл (*.txt)"), Q(lang.CsvFilter) + QStringLiteral(" (*.csv)"),
+         SetFilter(lang), Q(lang.Sheet[quillmar::TSheetText::Filter])},
+        {QStringLiteral("txt"), QStringLiteral("csv"), SetSuffix, QStringLiteral("pdf")}};
     const auto choice = chooser_.ChooseSaveFile(window_, request);
     if (!choice)
         return;
@@ -58,7 +62,12 @@ void TSetDocument::Save(std::function<void()> saved) {
                                               std::stop_token stop) {
             return quillmar::SaveSetFile(path, set, std::move(stop));
         };
-    else if (choice->filterIndex == CsvFilter)
+    else if (choice->filterIndex == SheetFilter) {
+        write = [job = Sheet(quillmar::EveryRun(state_.Set))](const std::filesystem::path& path,
+                                                              std::stop_token stop) {
+            return SaveSheetPdf(path, job, std::move(stop));
+        };
+    } else if (choice->filterIndex == CsvFilter)
         write = [takes, lang, separator = SystemLocaleFormat().decimalSeparator,
                  assumptions = state_.CheckAssumptions](const std::filesystem::path& path,
                                                         std::stop_token stop) {
@@ -71,19 +80,39 @@ void TSetDocument::Save(std::function<void()> saved) {
         };
     // Held as for a run: no run may join the set while its file is written without it.
     emit Working(true);
-    SaveInBackground(
-        runner_, window_, lang, choice->path, std::move(write),
-        [this, revision = state_.Set.Revision(), saved = std::move(saved),
-         setFile = choice->filterIndex == SetFileFilter ? choice->path : QString()](bool written) {
-            emit Working(false);
-            if (!written)
-                return;
-            if (!setFile.isEmpty())
-                SetFile(setFile);
-            state_.Set.MarkSaved(revision);
-            if (saved)
-                saved();
-        });
+    SaveInBackground(runner_, window_, lang, choice->path, std::move(write),
+                     [this, revision = state_.Set.Revision(), saved = std::move(saved),
+                      setFile = choice->filterIndex == SetFileFilter ? choice->path : QString(),
+                      sheet = choice->filterIndex == SheetFilter](bool written) {
+                         emit Working(false);
+                         if (!written)
+                             return;
+                         if (!setFile.isEmpty())
+                             SetFile(setFile);
+                         // A sheet holds the runs as printed, not as a set or a report that reads
+                         // back.
+                         if (!sheet)
+                             state_.Set.MarkSaved(revision);
+                         if (saved)
+                             saved();
+                     });
+}
+
+TSheetJob TSetDocument::Sheet(std::vector<std::size_t> runs) const {
+    return {std::make_shared<const quillmar::TSetContents>(state_.Set.Contents()), std::move(runs),
+            state_.Lang(), SystemLocaleFormat().decimalSeparator, LocalNow()};
+}
+
+void TSetDocument::PrintSheet(std::vector<std::size_t> runs) {
+    if (runs.empty() || runner_.Running())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(Q(state_.Lang().Sheet[quillmar::TSheetText::Title]));
+    if (!chooser_.ChoosePrinter(window_, printer))
+        return;
+    if (!DrawSheet(Sheet(std::move(runs)), printer, {}))
+        ShowErrorBox(window_, Q(state_.Lang().Sheet[quillmar::TSheetText::PrintFailed]));
 }
 
 void TSetDocument::OpenChosen() {

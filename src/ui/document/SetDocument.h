@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -16,11 +17,12 @@ class QWidget;
 class TRunner;
 class TSetAutosave;
 struct TAppState;
+struct TSheetJob;
 
-// The set as a document of the main window: saved as a report, a table or a set file, opened
-// from a set file chosen, dropped or named at start, restored from a session that ended
-// without closing, and the question before closing over unsaved runs. Files are read and
-// written on the window's runner, so the window keeps answering.
+// The set as a document of the main window: saved as a report, a table, a set file or a process
+// sheet, printed as a process sheet, opened from a set file chosen, dropped or named at start,
+// restored from a session that ended without closing, and the question before closing over unsaved
+// runs. Files are read and written on the window's runner, so the window keeps answering.
 class TSetDocument : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +31,8 @@ public:
 
     // Asks for a file and writes the set to it; saved follows once it is written.
     void Save(std::function<void()> saved = {});
+    // Prints the process sheet of the runs at these places in the set, after the print dialog.
+    void PrintSheet(std::vector<std::size_t> runs);
     // Asks for a set file and opens it.
     void OpenChosen();
     // Opens a set file, asking first whether to add or replace when the set holds unsaved
@@ -60,6 +64,8 @@ signals:
 
 private:
     void SetFile(const QString& path);
+    // The process sheet of the runs at these places as the set and the language stand now.
+    TSheetJob Sheet(std::vector<std::size_t> runs) const;
     // Reads and checks set files on the worker thread; opened gets their runs with their groups
     // (of several files, merged) and assumptions, while a refused file shows its message.
     void Read(std::vector<std::filesystem::path> files,

@@ -98,6 +98,10 @@ TForm1::TForm1(TAppState& state, FileChooser& chooser, QWidget* parent)
         if (!Busy())
             document_->Save();
     });
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, [this] {
+        if (!Busy())
+            document_->PrintSheet(quillmar::EveryRun(state_.Set));
+    });
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, [this] {
         if (!Busy())
             document_->OpenChosen();
@@ -362,6 +366,10 @@ void TForm1::ShowRunList() {
     if (!runList_) {
         runList_ = new TRunList(state_, this);
         connect(runList_, &TRunList::ShowRun, this, &TForm1::ShowSetRun);
+        connect(runList_, &TRunList::PrintRuns, this, [this](std::vector<std::size_t> runs) {
+            if (!Busy())
+                document_->PrintSheet(std::move(runs));
+        });
     }
     Reveal(runList_);
 }

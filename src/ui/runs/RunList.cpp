@@ -77,6 +77,10 @@ TRunList::TRunList(TAppState& state, QWidget* owner)
     key(QKeySequence::Copy, &TRunList::CopySelected);
     key(QKeySequence::Delete, &TRunList::RemoveSelected);
     key(QKeySequence::Undo, &TRunList::UndoRemoval);
+    key(QKeySequence::Print, [this] {
+        std::vector<std::size_t> runs = SelectedRuns();
+        emit PrintRuns(runs.empty() ? quillmar::EveryRun(state_.Set) : std::move(runs));
+    });
     // Enter in the list and a double click both activate the row.
     connect(table_, &QTableView::activated, this, &TRunList::Activated);
 }

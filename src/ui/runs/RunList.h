@@ -34,6 +34,8 @@ public:
 signals:
     // The run at this place in the set is to be shown in the main window.
     void ShowRun(std::size_t index);
+    // The process sheet of the runs at these places is to be printed.
+    void PrintRuns(std::vector<std::size_t> runs);
 
 private:
     // The set's places of the selected rows, lowest first.

@@ -2,7 +2,23 @@
 // The set's buttons and its files: Add, Reset, the report, the table and the set file, the close
 // question, failed and waiting writes.
 
+#include <QProcess>
+
 #include "main/MainWindowFixture.h"
+
+namespace {
+
+// The text of a PDF as poppler's pdftotext reads it, a form feed after each page.
+inline QString PdfText(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral(QUILLMAR_PDFTOTEXT),
+                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
 
 class SetFilesTest : public TMainWindowFixture {
     Q_OBJECT
@@ -67,10 +83,11 @@ private slots:
         QCOMPARE(
             chooser.requests[0].filters,
             (QStringList{QStringLiteral("Текстовый файл (*.txt)"), QStringLiteral("CSV (*.csv)"),
-                         QStringLiteral("Набор Quillmar (*.quillmar)")}));
+                         QStringLiteral("Набор Quillmar (*.quillmar)"),
+                         QStringLiteral("Технологическая карта (*.pdf)")}));
         QCOMPARE(chooser.requests[0].suffixes,
                  (QStringList{QStringLiteral("txt"), QStringLiteral("csv"),
-                              QStringLiteral("quillmar")}));
+                              QStringLiteral("quillmar"), QStringLiteral("pdf")}));
 
         const auto crlf = [](QString text) {
             return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")) + QStringLiteral("\r\n");
@@ -183,6 +200,38 @@ private slots:
                             state->Set.Takes(), Langs[1], U8(QLocale::system().decimalPoint()))));
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF№,Wire Material,"));
         QVERIFY(bytes.contains("\r\n1,ПП-Нп-14ст,3.18,100,200,5,100,0.5,78.5,84,"));
+    }
+
+    // The process sheet of every run, a page each, saved as a PDF whose text holds the runs'
+    // figures, and the same printed; neither is a file the set reads back from, so the set
+    // stays unsaved.
+    void processSheetSavedAndPrinted() {
+        SucceedRun();
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        Edit("Edit5")->setText(QStringLiteral("120"));
+        QVERIFY(Solve().isEmpty());
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        const QString sep = QLocale::system().decimalPoint();
+        const auto check = [&](const QString& pdf) {
+            const QString text = PdfText(pdf);
+            QCOMPARE(text.count(QLatin1Char('\f')), 2); // a page for each run
+            for (const QString& part :
+                 {QStringLiteral("Технологическая карта"), QStringLiteral("Расчет №1"),
+                  QStringLiteral("Расчет №2"), QStringLiteral("ПП-Нп-14ст"),
+                  QStringLiteral("3") + sep + QStringLiteral("18"), QStringLiteral("Составил")})
+                QVERIFY2(text.contains(part), qPrintable(part));
+        };
+        chooser.answer = TSaveChoice{Path(QStringLiteral("Sheet.pdf")), 3};
+        TBoxCloser closer;
+        Save();
+        QVERIFY(closer.texts.isEmpty());
+        check(chooser.answer->path);
+        QVERIFY(state->Set.Unsaved());
+
+        chooser.printTo = Path(QStringLiteral("Printed.pdf"));
+        QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+        check(*chooser.printTo);
+        QVERIFY(closer.texts.isEmpty());
     }
 
     void saveIntoUnwritableFolder() {
