@@ -26,7 +26,13 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int Kills = 20;
+// How long before a kill a run must have been added to come back. The sanitizers make every
+// write several times slower, and the sanitizer pass checks memory, not this promise's margin.
+#ifdef QUILLMAR_KILL_KEPT_MS
+constexpr long long KeptAfterMs = QUILLMAR_KILL_KEPT_MS;
+#else
 constexpr long long KeptAfterMs = 1000;
+#endif
 
 long long NowMs() {
     timespec now{};
