@@ -167,10 +167,12 @@ std::string PageHtml(const TSetContents& set, std::size_t index, const TLang& la
     if (scheme == TSheetScheme::Inline)
         out += RunSchemeSvg(take, lang, sep, SchemeWidth);
     else
-        out += "<img src=\"" + SheetSchemeName(index) + "\" width=\"" +
+        // A block of its own: Qt's rich text would put an image straight after the heading
+        // on the heading's line.
+        out += "<p style=\"margin: 0;\"><img src=\"" + SheetSchemeName(index) + "\" width=\"" +
                std::to_string(SchemeWidth) + "\" height=\"" +
                std::to_string(SchemeWidth * RunSchemeHeight / RunSchemeWidth) + "\" alt=\"" +
-               Escaped(S[TSheetText::Scheme]) + "\"/>";
+               Escaped(S[TSheetText::Scheme]) + "\"/></p>";
     out += "</td>\n</tr></table>\n";
     out += CheckHtml(take, a, lang, sep);
     out += PlanHtml(take, a, lang, sep);

@@ -30,9 +30,10 @@ std::string Coord(double v) {
 
 class TSvg {
 public:
-    void Line(double x1, double y1, double x2, double y2, std::string_view style = {}) {
+    void Line(double x1, double y1, double x2, double y2, std::string_view style = {},
+              std::string_view colour = "#000") {
         out_ += "<line x1=\"" + Coord(x1) + "\" y1=\"" + Coord(y1) + "\" x2=\"" + Coord(x2) +
-                "\" y2=\"" + Coord(y2) + "\" stroke=\"#000\" ";
+                "\" y2=\"" + Coord(y2) + "\" stroke=\"" + std::string(colour) + "\" ";
         out_ += style.empty() ? std::string_view("stroke-width=\"0.7\"") : style;
         out_ += "/>\n";
     }
@@ -181,7 +182,7 @@ std::string RunSchemeSvg(const TTakes& take, const TLang& lang, std::string_view
         // The spot on the surface, as far as the drawing goes.
         const double half = spot * scale / 2;
         svg.Line(std::max(axisX - half, 0.0), surface, std::min(axisX + half, W), surface,
-                 "stroke=\"#c04800\" stroke-width=\"3\"");
+                 "stroke-width=\"3\"", "#c04800");
         svg.Text(std::min(axisX + half, W - 10) - 4, surface - 5, "l", "end");
         // h from the mouth to the surface, beside the workpiece.
         const double hX = left - 30;

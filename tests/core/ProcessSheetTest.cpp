@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <regex>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -137,4 +139,27 @@ TEST(RunScheme, DrawsTheRunToScaleWithinItsFrame) {
     // No mode: no jet, no h.
     take.pogreshnost = 100;
     EXPECT_FALSE(Holds(RunSchemeSvg(take, langs[0], ","), "h = "));
+}
+
+// Drawn on its own (the window's process sheet hands it to an SVG renderer), the drawing must
+// be well-formed XML: a renderer refuses an element that names an attribute twice.
+TEST(RunScheme, NamesNoAttributeTwice) {
+    const auto langs = FillLangs();
+    TTakes take = Shaft().takes[0];
+    const std::regex element(R"(<([a-z]+)((?:\s+[a-z:-]+="[^"]*")*)\s*/?>)");
+    const std::regex attribute(R"(([a-z:-]+)=")");
+    for (const double alpha : {45.0, 84.0}) {
+        take.alpha = alpha;
+        const std::string svg = RunSchemeSvg(take, langs[1], ".");
+        std::size_t elements = 0;
+        for (std::sregex_iterator e(svg.begin(), svg.end(), element), end; e != end; ++e) {
+            ++elements;
+            std::set<std::string> names;
+            const std::string attributes = (*e)[2];
+            for (std::sregex_iterator a(attributes.begin(), attributes.end(), attribute); a != end;
+                 ++a)
+                EXPECT_TRUE(names.insert((*a)[1]).second) << (*e)[0];
+        }
+        EXPECT_GT(elements, 20u);
+    }
 }

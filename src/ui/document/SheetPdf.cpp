@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/SheetPdf.h"
 
+#include <algorithm>
+
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
@@ -23,6 +26,8 @@ constexpr double LayoutDpi = 96.0;
 // The scheme as a picture this many times the pixels it takes on the page: sharp in print.
 constexpr int SchemeOversampling = 4;
 constexpr double SheetMarginMm = 12.0;
+// At most this many times smaller, to keep a sheet on one page.
+constexpr double MaxShrink = 1.3;
 
 QImage SchemeImage(const quillmar::TTakes& take, const TSheetJob& job) {
     QSvgRenderer svg(
@@ -34,6 +39,21 @@ QImage SchemeImage(const quillmar::TTakes& take, const TSheetJob& job) {
     painter.setRenderHint(QPainter::Antialiasing);
     svg.render(&painter);
     return image;
+}
+
+// Lays document out on pages of this size, or up to MaxShrink times larger when that keeps it
+// on one page: a sheet a few lines taller than the page is drawn a little smaller rather than
+// spill its signatures onto a page of their own. How many times larger, for drawing it smaller.
+double FitOnOnePage(QTextDocument& document, QSizeF page) {
+    double fit = 1.0;
+    document.setPageSize(page);
+    // Wider pages wrap less, so each try needs less than the height alone says.
+    for (int tries = 0; tries < 4 && document.pageCount() > 1 && fit < MaxShrink; ++tries) {
+        const double height = document.documentLayout()->documentSize().height();
+        fit = std::min(MaxShrink, std::max(fit * 1.02, height / page.height()));
+        document.setPageSize(page * fit);
+    }
+    return fit;
 }
 
 } // namespace
@@ -51,21 +71,22 @@ bool DrawSheet(const TSheetJob& job, QPagedPaintDevice& device, const std::stop_
             return false;
         QTextDocument document;
         document.setDocumentMargin(0);
-        document.setPageSize(page);
-        document.addResource(QTextDocument::ImageResource,
-                             QUrl(Q(quillmar::SheetSchemeName(index))),
-                             SchemeImage(job.set->takes.at(index), job));
         document.setHtml(
             Q(quillmar::ProcessSheetHtml(*job.set, {index}, job.lang, job.decimalSeparator,
                                          job.date, quillmar::TSheetScheme::Image)));
+        document.addResource(QTextDocument::ImageResource,
+                             QUrl(Q(quillmar::SheetSchemeName(index))),
+                             SchemeImage(job.set->takes.at(index), job));
+        const double fit = FitOnOnePage(document, page);
+        const double pageHeight = page.height() * fit;
         for (int p = 0; p < document.pageCount(); ++p) {
             if (!first)
                 device.newPage();
             first = false;
             painter.save();
-            painter.scale(scale, scale);
-            painter.translate(0, -p * page.height());
-            document.drawContents(&painter, QRectF(QPointF(0, p * page.height()), page));
+            painter.scale(scale / fit, scale / fit);
+            painter.translate(0, -p * pageHeight);
+            document.drawContents(&painter, QRectF(QPointF(0, p * pageHeight), page * fit));
             painter.restore();
         }
     }
