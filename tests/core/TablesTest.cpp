@@ -70,7 +70,7 @@ TEST(Langs, EveryListHasANameForEachText) {
         EXPECT_EQ(l.Saving.size(), Named(TSavingText::Cancelled));
         EXPECT_EQ(l.Web.size(), Named(TWebText::EmptySet));
         EXPECT_EQ(l.RunGroups.size(), Named(TRunGroupText::Added));
-        EXPECT_EQ(l.Sheet.size(), Named(TSheetText::Filter));
+        EXPECT_EQ(l.Sheet.size(), Named(TSheetText::PrintFailed));
         EXPECT_EQ(l.RunList.size(), Named(TRunListText::Keys));
     }
 }

@@ -228,6 +228,9 @@ private slots:
         check(chooser.answer->path);
         QVERIFY(state->Set.Unsaved());
 
+        // A slow first sheet shows the wait, which leaves no window active behind it.
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
         chooser.printTo = Path(QStringLiteral("Printed.pdf"));
         QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
         check(*chooser.printTo);
