@@ -20,7 +20,7 @@
 #include "Sweep.h"
 #include "SystemLocale.h"
 #include "results/CsvTable.h"
-#include "results/FileReplace.h"
+#include "base/FileReplace.h"
 #include "results/ProcessSheet.h"
 #include "results/ReportFile.h"
 #include "results/ResultSet.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CsvTable.h"
 
-#include "FileReplace.h"
+#include "base/FileReplace.h"
 #include "TakeCheck.h"
 #include "solver/BestModeText.h"
 #include "solver/ModeCheckText.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FileReplace.h"
+#include "base/FileReplace.h"
 #include "Takes.h"
 #include "base/StdCompat.h"
 #include "tables/Ulangs.h"

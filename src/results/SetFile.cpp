@@ -16,8 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "FileDescriptor.h"
-#include "FileReplace.h"
+#include "base/FileDescriptor.h"
+#include "base/FileReplace.h"
 #include "solver/NumberText.h"
 
 namespace quillmar {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "GrowingBlock.h"
+#include "base/GrowingBlock.h"
 #include "LocaleFormat.h"
 #include "ModeSearch.h"
 #include "tables/Ulangs.h"

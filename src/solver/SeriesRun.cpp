@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "NumberText.h"
-#include "OrderedPool.h"
+#include "base/OrderedPool.h"
 #include "base/StdCompat.h"
 
 namespace quillmar {

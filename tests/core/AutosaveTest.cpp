@@ -11,6 +11,7 @@
 #include "Isolated.h"
 #include "TestFiles.h"
 #include "results/Autosave.h"
+#include "results/OrphanAutosaves.h"
 #include "results/SetFile.h"
 
 using namespace quillmar;

@@ -14,7 +14,7 @@
 
 #include "Isolated.h"
 #include "TestFiles.h"
-#include "results/FileReplace.h"
+#include "base/FileReplace.h"
 
 using namespace quillmar;
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include "Fixtures.h"
 #include "Isolated.h"
 #include "solver/NumberText.h"
-#include "solver/OrderedPool.h"
+#include "base/OrderedPool.h"
 #include "solver/SeriesRun.h"
 
 using namespace quillmar;

@@ -18,6 +18,7 @@
 #include "document/SetQuestions.h"
 #include "document/SheetPdf.h"
 #include "results/Autosave.h"
+#include "results/OrphanAutosaves.h"
 #include "results/CsvTable.h"
 #include "results/ReportFile.h"
 #include "results/ResultSet.h"

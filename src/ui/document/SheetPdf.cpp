@@ -15,7 +15,7 @@
 #include <QUrl>
 
 #include "app/QtText.h"
-#include "results/FileReplace.h"
+#include "base/FileReplace.h"
 #include "results/ProcessSheet.h"
 #include "results/RunScheme.h"
 

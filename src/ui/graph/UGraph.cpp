@@ -32,7 +32,7 @@
 #include "graph/ChartPoints.h"
 #include "graph/PictureSuffix.h"
 #include "results/DependencyGraph.h"
-#include "results/FileReplace.h"
+#include "base/FileReplace.h"
 #include "results/GraphValues.h"
 #include "tasks/Runner.h"
 #include "widgets/Anchors.h"

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "FileDescriptor.h"
+#include "SameFile.h"
 
 namespace quillmar {
 
@@ -40,8 +41,7 @@ void RemoveIfStale(int folder, const char* name) {
     if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
         return;
     struct stat named {};
-    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(named, opened))
         (void)::unlinkat(folder, name, 0);
 }
 

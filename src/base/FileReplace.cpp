@@ -17,6 +17,7 @@
 
 #include "FileDescriptor.h"
 #include "LinkTarget.h"
+#include "SameFile.h"
 #include "TemporaryFiles.h"
 
 namespace quillmar {
@@ -161,7 +162,7 @@ bool StillNamed(int fd, const fs::path& name) {
     struct stat opened {
     }, named{};
     return ::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+           SameFile(opened, named);
 }
 
 // Writes the bytes to a new file beside the target, so that the final rename stays on one
@@ -318,8 +319,7 @@ std::optional<std::string> WriteReplacing(const fs::path& requested, const TByte
     // The name the links lead to must be the very file stat saw: a name under /proc/self/fd
     // reads as a path that may no longer hold it.
     struct stat named {};
-    const bool sameFile = ::lstat(target.path.c_str(), &named) == 0 &&
-                          named.st_dev == seen.st_dev && named.st_ino == seen.st_ino;
+    const bool sameFile = ::lstat(target.path.c_str(), &named) == 0 && SameFile(named, seen);
     if (!sameFile)
         return WriteInPlace(requested, bytes, seen.st_mode, size, stop);
     if (seen.st_nlink > 1 || seen.st_uid != ::geteuid() || !FolderWritable(target.path))
