@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 void CentreOverOwner(QWidget* window) {
@@ -23,4 +25,18 @@ void CentreOverOwner(QWidget* window) {
                                   std::max(free.top(), free.bottom() + 1 - frame.height())));
     }
     window->move(target.topLeft());
+}
+
+void CentreOnScreen(QWidget* window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
+                                                screen->availableGeometry()));
+}
+
+void Reveal(QWidget* window) {
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
 }

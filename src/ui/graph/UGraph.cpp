@@ -18,13 +18,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScatterSeries>
-#include <QShowEvent>
 #include <QToolTip>
 
 #include "app/AppLook.h"
 #include "app/QtText.h"
 #include "app/SystemLocale.h"
-#include "app/WindowPlacement.h"
 #include "document/BackgroundSave.h"
 #include "document/FileChooser.h"
 #include "graph/ChartMarks.h"

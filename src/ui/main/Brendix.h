@@ -3,7 +3,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,25 +14,22 @@
 #include "solver/RunControl.h"
 #include "solver/SeriesRun.h"
 #include "solver/SolveRun.h"
-#include "widgets/ControlsHold.h"
 
 class FileChooser;
-class QLineEdit;
 class QPushButton;
-class QToolButton;
 class TChoiceBox;
 class TForm2;
 class TForm3;
-class TLogView;
 class TMainControls;
 class TRunList;
+class TRunView;
 class TRunner;
 class TSeriesDialog;
 class TSetAutosave;
+class TSetButtons;
 class TSetDocument;
-class TSummaryWarnings;
+class TSetStateView;
 class TTabControl;
-class TValueListEditor;
 
 // The main window: the input fields, Solve, the summary and the log of the last run, the
 // buttons of the result set and the language box. It reads the fields, runs the core and
@@ -89,9 +85,6 @@ private:
     void Button6Click();
     void Button7Click();
     void SeriesAdded(quillmar::TSeriesField field);
-    void MarkSummary();
-    // The set's buttons as the set and the last run stand, in one place for every change.
-    void ShowSetButtons();
     // Holds what could start a run or change the set or the language; a job of this window
     // holds the series dialog too.
     void HoldForJob(bool working);
@@ -103,33 +96,21 @@ private:
     TForm3* scheme_ = nullptr;
     TSeriesDialog* series_ = nullptr; // made on first use
     TRunList* runList_ = nullptr;     // made on first use
-    QToolButton* runCount_ = nullptr;
-    TSummaryWarnings* summaryWarnings_ = nullptr;
-    // The last successful run until Add puts it into the set; Add is enabled while it is
-    // here, so a failed run, which leaves nothing whole to add, disables it.
-    std::optional<quillmar::TTakes> unadded_;
     // The fields as the last run shown read them, or as the form starts.
     quillmar::TFieldTexts shownFields_;
-    // Save is enabled by a successful run and by a set holding runs, until Reset.
-    bool saveEnabled_ = false;
     // The run leaves this thread, so the window keeps answering; what could change its inputs
     // or the set is held disabled until it ends.
     TRunner* runner_ = nullptr;
     TSetDocument* document_ = nullptr;
-    TControlsHold runHold_;
-    TControlsHold seriesHold_; // while a series runs
     TQtTranslations qtTexts_;
 
     // The form's controls by name, as the table of its controls makes them.
     std::unique_ptr<TMainControls> controls_;
+    std::unique_ptr<TSetButtons> setButtons_;
+    TRunView* runView_ = nullptr;
+    TSetStateView* setState_ = nullptr;
     QPushButton* Button1 = nullptr; // Solve
-    QPushButton* Button2 = nullptr; // Add
-    QPushButton* Button3 = nullptr; // Graph
-    QPushButton* Button4 = nullptr; // Reset
-    QPushButton* Button5 = nullptr; // Save
     TChoiceBox* ComboBox1 = nullptr;
     TChoiceBox* ComboBox2 = nullptr;
     TTabControl* TabControl1 = nullptr;
-    TValueListEditor* ValueListEditor1 = nullptr;
-    TLogView* Memo1 = nullptr;
 };

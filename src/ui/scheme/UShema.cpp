@@ -5,11 +5,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <QShowEvent>
 
 #include "app/AppLook.h"
 #include "app/QtText.h"
-#include "app/WindowPlacement.h"
 #include "scheme/ModeCheckPanel.h"
 #include "widgets/KeyShortcuts.h"
 

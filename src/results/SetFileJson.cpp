@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SetFileJson.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "solver/NumberText.h"
+
+namespace quillmar::setfile {
+
+namespace {
+
+constexpr const char* LangCodes[] = {"ru", "en"};
+
+// The field texts by their names in the file.
+struct TFieldName {
+    const char* name;
+    std::string TFieldTexts::*text;
+};
+constexpr TFieldName FieldNames[] = {
+    {"diameter", &TFieldTexts::diameter},
+    {"length", &TFieldTexts::length},
+    {"nozzle", &TFieldTexts::nozzle},
+    {"rpm", &TFieldTexts::rpm},
+    {"thickness", &TFieldTexts::thickness},
+    {"hFrom", &TFieldTexts::hFrom},
+    {"hTo", &TFieldTexts::hTo},
+    {"alphaFrom", &TFieldTexts::alphaFrom},
+    {"alphaTo", &TFieldTexts::alphaTo},
+};
+
+struct TBestName {
+    const char* name;
+    double TTakes::*value;
+};
+constexpr TBestName BestNames[] = {
+    {"alpha", &TTakes::alpha}, {"h", &TTakes::h},
+    {"delta", &TTakes::delta}, {"pogreshnost", &TTakes::pogreshnost},
+    {"V2", &TTakes::V2},       {"V3", &TTakes::V3},
+    {"t", &TTakes::t},
+};
+
+// The assumptions by their names in the file; the wires, a whole number, stand apart.
+struct TAssumptionName {
+    const char* name;
+    TAssumption which; // whose range a value must be in
+    double TCheckAssumptions::*value;
+    std::optional<double> TCheckAssumptions::*optional; // one that may be null
+};
+constexpr TAssumptionName AssumptionNames[] = {
+    {"bandWidth", TAssumption::Band, &TCheckAssumptions::bandWidth, nullptr},
+    {"passLimit", TAssumption::PassLimit, &TCheckAssumptions::passLimit, nullptr},
+    {"efficiency", TAssumption::Efficiency, &TCheckAssumptions::efficiency, nullptr},
+    {"density", TAssumption::Density, nullptr, &TCheckAssumptions::density},
+    {"price", TAssumption::Price, nullptr, &TCheckAssumptions::price},
+    {"wireDiameter", TAssumption::WireDiameter, &TCheckAssumptions::wireDiameter, nullptr},
+    {"pitch", TAssumption::Pitch, nullptr, &TCheckAssumptions::pitch},
+    {"surfaceSpeedMin", TAssumption::SurfaceSpeed, &TCheckAssumptions::surfaceSpeedMin, nullptr},
+    {"surfaceSpeedMax", TAssumption::SurfaceSpeed, &TCheckAssumptions::surfaceSpeedMax, nullptr},
+    {"runOff", TAssumption::RunOff, &TCheckAssumptions::runOff, nullptr},
+    {"allowance", TAssumption::Allowance, &TCheckAssumptions::allowance, nullptr},
+    {"hourlyCost", TAssumption::HourlyCost, nullptr, &TCheckAssumptions::hourlyCost},
+};
+constexpr const char* WiresName = "wires";
+
+std::string TimeText(const TLocalDateTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute);
+    return text;
+}
+
+std::optional<TLocalDateTime> ReadTime(const std::string& text) {
+    // YYYY-MM-DDTHH:MM, every digit where it belongs.
+    constexpr std::string_view Shape = "dddd-dd-ddTdd:dd";
+    if (text.size() != Shape.size())
+        return std::nullopt;
+    for (std::size_t i = 0; i < Shape.size(); ++i)
+        if (Shape[i] == 'd' ? (text[i] < '0' || text[i] > '9') : text[i] != Shape[i])
+            return std::nullopt;
+    const auto number = [&](std::size_t at, std::size_t digits) {
+        return std::stoi(text.substr(at, digits));
+    };
+    TLocalDateTime t{number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2)};
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59)
+        return std::nullopt;
+    return t;
+}
+
+const json& Member(const json& object, const char* name, const std::string& path) {
+    if (!object.is_object() || !object.contains(name))
+        throw TBadField{path + name};
+    return object.at(name);
+}
+
+std::string Text(const json& object, const char* name, const std::string& path = {}) {
+    const json& value = Member(object, name, path);
+    if (!value.is_string())
+        throw TBadField{path + name};
+    return value.get<std::string>();
+}
+
+} // namespace
+
+json AssumptionsJson(const TCheckAssumptions& a) {
+    json out = json::object();
+    for (const auto& n : AssumptionNames) {
+        if (n.value)
+            out[n.name] = a.*n.value;
+        else
+            out[n.name] = (a.*n.optional) ? json(*(a.*n.optional)) : json(nullptr);
+        if (n.which == TAssumption::WireDiameter)
+            out[WiresName] = a.wires;
+    }
+    return out;
+}
+
+std::variant<TCheckAssumptions, std::string> ReadAssumptions(const json& object) {
+    constexpr std::string_view Path = "assumptions.";
+    TCheckAssumptions a;
+    if (!object.is_object())
+        return std::string(Path.substr(0, Path.size() - 1));
+    const auto inRange = [](const json& value, TAssumption which) {
+        const TAssumptionRange range = AssumptionRange(which);
+        return value.is_number() && value.get<double>() >= range.min &&
+               value.get<double>() <= range.max;
+    };
+    for (const auto& n : AssumptionNames) {
+        if (!object.contains(n.name))
+            continue;
+        const json& value = object.at(n.name);
+        if (n.optional && value.is_null())
+            (a.*n.optional).reset();
+        else if (!inRange(value, n.which))
+            return std::string(Path) + n.name;
+        else if (n.value)
+            a.*n.value = value.get<double>();
+        else
+            a.*n.optional = value.get<double>();
+    }
+    if (object.contains(WiresName)) {
+        const json& wires = object.at(WiresName);
+        if (!wires.is_number_integer() || !inRange(wires, TAssumption::Wires))
+            return std::string(Path) + WiresName;
+        a.wires = wires.get<int>();
+    }
+    if (a.surfaceSpeedMin > a.surfaceSpeedMax)
+        return std::string(Path) + "surfaceSpeedMin";
+    return a;
+}
+
+json RunJson(const TTakes& take) {
+    const TRunRecipe& r = take.Recipe;
+    json fields = json::object();
+    for (const auto& f : FieldNames)
+        fields[f.name] = r.fields.*f.text;
+    json material = r.fields.materialIndex < 0 ? json{{"velocity", r.fields.materialText}}
+                                               : json{{"row", r.fields.materialIndex}};
+    json best = json::object();
+    for (const auto& b : BestNames)
+        best[b.name] = take.*b.value;
+    return {
+        {"fields", std::move(fields)},
+        {"material", std::move(material)},
+        {"language", LangCodes[r.langIndex == 1 ? 1 : 0]},
+        {"decimalSeparator", r.locale.decimalSeparator},
+        {"timeSeparator", r.locale.timeSeparator},
+        {"time", TimeText(r.stamp)},
+        {"best", std::move(best)},
+        {"group", take.Group},
+        {"note", take.Note},
+    };
+}
+
+bool IsRunMember(const std::string& name) {
+    static const auto known = [] {
+        std::vector<std::string> names = {
+            "fields",        "material", "language", "decimalSeparator",
+            "timeSeparator", "time",     "best",     "row",
+            "velocity",      "group",    "note"};
+        for (const auto& f : FieldNames)
+            names.emplace_back(f.name);
+        for (const auto& b : BestNames)
+            names.emplace_back(b.name);
+        return names;
+    }();
+    return std::find(known.begin(), known.end(), name) != known.end();
+}
+
+TTakes ReadRun(const json& run) {
+    TTakes take;
+    TRunRecipe& r = take.Recipe;
+    const json& fields = Member(run, "fields", "");
+    for (const auto& f : FieldNames)
+        r.fields.*f.text = Text(fields, f.name, "fields.");
+    const json& material = Member(run, "material", "");
+    if (material.is_object() && material.contains("row")) {
+        const json& row = material.at("row");
+        if (!row.is_number_integer() || row.get<long long>() < 0 ||
+            row.get<long long>() >= static_cast<long long>(FillMaterials().size()))
+            throw TBadField{"material.row"};
+        r.fields.materialIndex = row.get<int>();
+        r.fields.materialText.clear();
+    } else {
+        r.fields.materialIndex = -1;
+        r.fields.materialText = Text(material, "velocity", "material.");
+    }
+    const std::string lang = Text(run, "language");
+    r.langIndex = -1;
+    for (int i = 0; i < 2; ++i)
+        if (lang == LangCodes[i])
+            r.langIndex = i;
+    if (r.langIndex < 0)
+        throw TBadField{"language"};
+    r.locale.decimalSeparator = Text(run, "decimalSeparator");
+    r.locale.timeSeparator = Text(run, "timeSeparator");
+    // Either would be written into every line of the run's log and report.
+    if (!IsDecimalSeparator(r.locale.decimalSeparator))
+        throw TBadField{"decimalSeparator"};
+    if (!IsTimeSeparator(r.locale.timeSeparator))
+        throw TBadField{"timeSeparator"};
+    const auto stamp = ReadTime(Text(run, "time"));
+    if (!stamp)
+        throw TBadField{"time"};
+    r.stamp = *stamp;
+    const json& best = Member(run, "best", "");
+    for (const auto& b : BestNames) {
+        const json& value = Member(best, b.name, "best.");
+        if (!value.is_number())
+            throw TBadField{std::string("best.") + b.name};
+        take.*b.value = value.get<double>();
+    }
+    // Version 1 has neither: the group of runs added one by one, no note.
+    if (run.contains("group")) {
+        const json& group = run.at("group");
+        if (!group.is_number_integer() || group.get<long long>() < 0)
+            throw TBadField{"group"};
+        take.Group = group.get<std::size_t>();
+    }
+    if (run.contains("note"))
+        take.Note = Text(run, "note");
+    return take;
+}
+
+} // namespace quillmar::setfile

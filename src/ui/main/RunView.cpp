@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main/RunView.h"
+
+#include <QPushButton>
+
+#include "app/QtText.h"
+#include "app/SystemLocale.h"
+#include "main/LogView.h"
+#include "main/MainControls.h"
+#include "main/SummaryWarnings.h"
+#include "main/UnreadableField.h"
+#include "scheme/ModeCheckPanel.h"
+#include "scheme/UShema.h"
+#include "solver/ModeCheckText.h"
+#include "solver/RunFailure.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/TabControl.h"
+#include "widgets/ValueListEditor.h"
+
+TRunView::TRunView(const TMainControls& controls, const TAppState& state, QWidget* form)
+    : QObject(form), controls_(controls), state_(state), form_(form),
+      solve_(controls.Get<QPushButton>("Button1")), tabs_(controls.Get<TTabControl>("TabControl1")),
+      summary_(controls.Get<TValueListEditor>("ValueListEditor1")),
+      log_(controls.Get<TLogView>("Memo1")), warnings_(new TSummaryWarnings(summary_)) {}
+
+void TRunView::Attach(TForm3* scheme) {
+    scheme_ = scheme;
+    if (scheme_)
+        connect(scheme_->CheckPanel(), &TModeCheckPanel::CheckChanged, this,
+                &TRunView::MarkSummary);
+}
+
+std::shared_ptr<quillmar::TCalcLog> TRunView::Begin() {
+    solve_->setText(Q(state_.Lang().Buttons[quillmar::TButton::Solving]));
+    summary_->setRowCount(0);
+    if (tabs_->currentIndex() == SummaryTab)
+        summary_->show();
+    auto log = std::make_shared<quillmar::TCalcLog>();
+    log_->SetLog(log);
+    return log;
+}
+
+void TRunView::Refresh() {
+    log_->Refresh();
+}
+
+void TRunView::Show(const quillmar::TSolveRun& run) {
+    const quillmar::TLang& lang = state_.Lang();
+    if (!run.Succeeded()) {
+        // A cancelled run says so in its log; the user needs no message for what they did.
+        if (run.failure != quillmar::RunFailureKind::Cancelled)
+            ShowErrorBox(form_, Q(quillmar::FailureText(*run.failure, lang)));
+        if (run.failure == quillmar::RunFailureKind::Conversion)
+            FocusFirstUnreadable(controls_.NumberFields(true),
+                                 SystemLocaleFormat().decimalSeparator);
+        solve_->setText(Q(lang.Buttons[quillmar::TButton::Solve]));
+        if (scheme_)
+            scheme_->CheckRun(run);
+        return;
+    }
+    for (const auto& row : run.rows)
+        summary_->AppendRow(Q(row.key), Q(row.value));
+    if (scheme_)
+        scheme_->CheckRun(run);
+    solve_->setText(Q(lang.Buttons[quillmar::TButton::Solve]));
+    solve_->setEnabled(false);
+}
+
+// Qt reports the change after it happened; as no change is ever refused, the tab left is
+// simply the other one.
+void TRunView::ShowTab(int index) {
+    if (index == LogTab) {
+        summary_->hide();
+        log_->show();
+    } else {
+        summary_->setVisible(summary_->rowCount() > 0);
+        log_->hide();
+    }
+}
+
+void TRunView::Relabel(const quillmar::TLang& lang) {
+    log_->SetMenuTexts(Q(lang.LogMenu[quillmar::TLogMenuItem::Copy]),
+                       Q(lang.LogMenu[quillmar::TLogMenuItem::SelectAll]));
+    tabs_->setTabText(SummaryTab, Q(lang.Tabs[quillmar::TTab::OptimalModes]));
+    tabs_->setTabText(LogTab, Q(lang.Tabs[quillmar::TTab::Solving]));
+}
+
+void TRunView::MarkSummary() {
+    const auto& check = scheme_->CheckPanel()->Check();
+    if (check)
+        warnings_->Mark(quillmar::SummaryWarnings(*check, state_.Lang()));
+    summary_->viewport()->update();
+}
