@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's way into the core: each function takes and gives plain JavaScript values, and
+// each part of the binding registers its own. The set of runs lives here, in the module's
+// memory, one per page (its worker); the page only shows what these functions hand back.
+// What the parts share is here.
+#pragma once
+
+#include <emscripten/val.h>
+
+#include "base/StdCompat.h"
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "results/Takes.h"
+#include "solver/ModeInput.h"
+#include "solver/RunControl.h"
+#include "tables/Ulangs.h"
+
+namespace quillmar::web {
+
+using emscripten::val;
+
+const std::vector<TLang>& Langs();
+const std::vector<TMaterials>& Materials();
+const TLang& LangOf(int index);
+
+// The set and the last run, which Add puts into it; and the last input that was read, which
+// the plan needs (a run whose search failed or accepted nothing has one too).
+struct TSession {
+    std::vector<TTakes> set;
+    std::optional<TTakes> last;
+    std::optional<TModeInput> planInput;
+};
+
+TSession& Session();
+
+// A JavaScript array of make(item) for each item.
+template <typename Items, typename Make> val ArrayOf(const Items& items, Make make) {
+    val array = val::array();
+    for (const auto& item : items)
+        array.call<void>("push", make(item));
+    return array;
+}
+
+val Object(std::initializer_list<std::pair<const char*, val>> members);
+val Strings(const std::vector<std::string>& texts);
+// Bytes as a Uint8Array of their own, so that a file the page offers is exactly these bytes.
+val Bytes(std::string_view bytes);
+// A run's best mode, and whether it was accepted.
+val BestObject(const TModeBest& best);
+
+// The log as quillmar-cli prints it: every line followed by a line feed.
+class TPrintedText final : public TLogSink {
+public:
+    void AddLine(std::string_view line) override {
+        text.append(line);
+        text += '\n';
+    }
+    std::string text;
+};
+
+// A run control whose progress goes to the page's function, which answers whether the user
+// has asked to stop; the answer reaches the core as its stop request.
+class TPageControl {
+public:
+    explicit TPageControl(val progress) : progress_(std::move(progress)) {}
+
+    TRunControl Control() {
+        return {stop_.get_token(), [this](const TRunProgress& p) { Tell(p.share, p.accepted); }};
+    }
+    void Tell(double share, std::size_t count) {
+        if (progress_.isUndefined() || progress_.isNull())
+            return;
+        if (progress_(share, static_cast<double>(count)).as<bool>())
+            stop_.request_stop();
+    }
+    bool Stopped() const { return stop_.stop_requested(); }
+
+private:
+    val progress_;
+    std::stop_source stop_;
+};
+
+} // namespace quillmar::web

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's set: Add and Reset, its table, its report, CSV and set file, and opening one.
+
+#include <emscripten/bind.h>
+
+#include <iterator>
+
+#include "PageCheck.h"
+#include "results/CsvTable.h"
+#include "results/ReportFile.h"
+#include "results/SetFile.h"
+#include "solver/BestModeText.h"
+#include "solver/NumberText.h"
+
+namespace quillmar::web {
+
+namespace {
+
+int AddLast() {
+    if (Session().last)
+        Session().set.push_back(*Session().last);
+    return static_cast<int>(Session().set.size());
+}
+
+int ResetSet() {
+    Session().set.clear();
+    return 0;
+}
+
+// The set's runs as the set's table shows them, to 15 significant digits.
+val SetRows(std::string sep) {
+    val rows = val::array();
+    int number = 0;
+    for (const TTakes& take : Session().set) {
+        const TBestModeTexts b = BestModeFullTexts(BestOf(take), sep);
+        rows.call<void>("push",
+                        Strings({std::to_string(++number), take.MaterialName, Fmt(take.V1, sep),
+                                 Fmt(take.D, sep), Fmt(take.L, sep), Fmt(take.d, sep),
+                                 Fmt(take.n, sep), Fmt(take.deltaRequired, sep), b.h, b.alpha,
+                                 b.delta, b.pogreshnost, b.V2, b.V3, b.t}));
+    }
+    return rows;
+}
+
+val Report(int langIndex) {
+    return Bytes(ReportFileBytes(Session().set, LangOf(langIndex)));
+}
+
+val Csv(int langIndex, std::string sep, val assumptionTexts) {
+    const TLang& lang = LangOf(langIndex);
+    const auto assumptions = Assumptions(assumptionTexts, lang, sep);
+    const auto* a = std::get_if<TCheckAssumptions>(&assumptions);
+    return Bytes(CsvTableBytes(Session().set, lang, sep, a ? *a : TCheckAssumptions{}));
+}
+
+val SetFile() {
+    TSetContents set;
+    set.takes = Session().set;
+    return Bytes(SetFileBytes(set));
+}
+
+// openSet(text, langIndex, replace, progress): reads a set file's text, makes each run again
+// and checks it; the set is changed only when the whole file is taken.
+val OpenSet(std::string bytes, int langIndex, bool replace, val progress) {
+    val out = val::object();
+    auto read = ParseSetFile(bytes);
+    TPageControl control(progress);
+    if (auto* file = std::get_if<TSetFileContents>(&read))
+        if (auto refusal = CheckSetRuns(file->set.takes, control.Control()))
+            read = *refusal;
+    if (const auto* refusal = std::get_if<TSetRefusal>(&read)) {
+        out.set("cancelled", refusal->kind == TSetRefusal::Kind::Cancelled);
+        out.set("error", SetRefusalText(*refusal, LangOf(langIndex)));
+        return out;
+    }
+    auto& takes = std::get<TSetFileContents>(read).set.takes;
+    // The page keeps its runs in one list, without groups.
+    for (TTakes& take : takes)
+        take.Group = 0;
+    auto& set = Session().set;
+    if (replace)
+        set.clear();
+    set.insert(set.end(), std::make_move_iterator(takes.begin()),
+               std::make_move_iterator(takes.end()));
+    out.set("error", val::null());
+    out.set("count", static_cast<double>(set.size()));
+    return out;
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(SetBinding) {
+    emscripten::function("add", &AddLast);
+    emscripten::function("reset", &ResetSet);
+    emscripten::function("setRows", &SetRows);
+    emscripten::function("report", &Report);
+    emscripten::function("csv", &Csv);
+    emscripten::function("setFile", &SetFile);
+    emscripten::function("openSet", &OpenSet);
+}
+
+} // namespace quillmar::web
