@@ -38,14 +38,6 @@ namespace {
 
 constexpr QSize ClientSize{464, 359};
 
-// What Solve's progress window says.
-TProgressTexts SolveProgressTexts(const quillmar::TLang& lang) {
-    using quillmar::TProgress;
-    return {Q(lang.Buttons[quillmar::TButton::Solving]),
-            Q(lang.Progress[TProgress::DistancesWalked]),
-            Q(lang.Progress[TProgress::ModesAccepted]), Q(lang.Progress[TProgress::Cancel])};
-}
-
 } // namespace
 
 TForm1::TForm1(TAppState& state, FileChooser& chooser, QWidget* parent)
@@ -57,9 +49,10 @@ TForm1::TForm1(TAppState& state, FileChooser& chooser, QWidget* parent)
     resize(ClientSize);
     ApplyFormBackground(this);
     CentreOnScreen(this);
+    // Before the controls, which show its runs.
+    runner_ = new TRunner(this);
     CreateControls();
     FormCreate();
-    runner_ = new TRunner(this);
     document_ = new TSetDocument(state_, chooser, *runner_, this);
     connect(document_, &TSetDocument::Working, this, &TForm1::HoldForJob);
     connect(&state_.SetChanges, &TSetChanges::changed, this, [this] { setButtons_->Show(); });
@@ -106,7 +99,8 @@ void TForm1::CreateControls() {
     ComboBox2 = controls_->Get<TChoiceBox>("ComboBox2");
     TabControl1 = controls_->Get<TTabControl>("TabControl1");
     setButtons_ = std::make_unique<TSetButtons>(*controls_, state_.Set);
-    runView_ = new TRunView(*controls_, state_, this);
+    runView_ = new TRunView(*controls_, state_, *runner_, *setButtons_, this);
+    connect(runView_, &TRunView::Working, this, &TForm1::HoldForJob);
     setState_ = new TSetStateView(state_, this);
     connect(setState_, &TSetStateView::CountClicked, this, &TForm1::ShowRunList);
 
@@ -145,7 +139,7 @@ void TForm1::FormCreate() {
     qtTexts_.Use(Q(state_.Lang().Code));
     controls_->ShowTips(state_.Lang());
 
-    shownFields_ = controls_->FieldTexts();
+    runView_->FieldsShown();
     TabControl1->setCurrentIndex(TRunView::SummaryTab);
     runView_->ShowTab(TRunView::SummaryTab);
     setButtons_->Show();
@@ -158,7 +152,7 @@ void TForm1::EnableCalcBtn() {
 void TForm1::Button1Click() {
     if (runner_->Running())
         return;
-    StartRun(
+    runView_->Start(
         [texts = controls_->FieldTexts(), materials = state_.Materials, lang = state_.Lang(),
          locale = SystemLocaleFormat(),
          now = LocalNow()](quillmar::TCalcLog& log, const quillmar::TRunControl& control) {
@@ -174,47 +168,11 @@ void TForm1::ShowSetRun(std::size_t index) {
     controls_->ShowFieldTexts(recipe.fields);
     Reveal(this);
     // The log is not kept but made again: the run is deterministic, so this is its very log.
-    StartRun(
+    runView_->Start(
         [recipe](quillmar::TCalcLog& log, const quillmar::TRunControl& control) {
             return quillmar::Replay(recipe, log, control);
         },
         true);
-}
-
-void TForm1::StartRun(TRunJob job, bool ofTheSet) {
-    auto log = runView_->Begin();
-    HoldForJob(true);
-    // Painted now: a short run may be over before the next paint.
-    repaint();
-
-    // The job gets copies of everything it reads, so nothing on this side can change under it.
-    auto run = std::make_shared<quillmar::TSolveRun>();
-    const quillmar::TLocaleFormat locale = SystemLocaleFormat();
-    runner_->Start(
-        SolveProgressTexts(state_.Lang()),
-        [run, log, job = std::move(job)](const quillmar::TRunControl& control) {
-            *run = job(*log, control);
-            run->log = log;
-        },
-        [this, run, langIndex = state_.LangIndex, locale, ofTheSet] {
-            ShowRun(std::move(*run), langIndex, locale, ofTheSet);
-        },
-        [this] { runView_->Refresh(); });
-}
-
-void TForm1::ShowRun(quillmar::TSolveRun run, int langIndex, const quillmar::TLocaleFormat& locale,
-                     bool ofTheSet) {
-    runView_->Refresh();
-    HoldForJob(false);
-    // Before a failure's message, which waits for the user: its run is nothing to add.
-    if (!run.Succeeded())
-        setButtons_->Forget();
-    runView_->Show(run);
-    if (!run.Succeeded())
-        return;
-    shownFields_ = run.texts;
-    setButtons_->RunMade(ofTheSet ? std::nullopt
-                                  : std::optional(quillmar::MakeTake(run, langIndex, locale)));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -290,7 +248,7 @@ void TForm1::ShowRunList() {
 }
 
 void TForm1::ShowOpenedRun() {
-    if (!setButtons_->Unadded() && controls_->FieldTexts() == shownFields_ && !state_.Set.Empty())
+    if (!setButtons_->Unadded() && !runView_->FieldsTyped() && !state_.Set.Empty())
         ShowSetRun(state_.Set.Size() - 1);
 }
 

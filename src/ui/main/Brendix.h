@@ -3,17 +3,12 @@
 
 #include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include <QWidget>
 
 #include "app/AppState.h"
 #include "app/QtTranslations.h"
-#include "solver/ModeInput.h"
-#include "solver/RunControl.h"
 #include "solver/SeriesRun.h"
-#include "solver/SolveRun.h"
 
 class FileChooser;
 class QPushButton;
@@ -59,13 +54,6 @@ private:
     void FormCreate();
     void EnableCalcBtn();
     void Button1Click();
-    // Runs job on the runner with Solve's progress, its log shown as it grows, and shows the
-    // run it made; a run of the set is not Add's.
-    using TRunJob = std::function<quillmar::TSolveRun(quillmar::TCalcLog& log,
-                                                      const quillmar::TRunControl& control)>;
-    void StartRun(TRunJob job, bool ofTheSet);
-    void ShowRun(quillmar::TSolveRun run, int langIndex, const quillmar::TLocaleFormat& locale,
-                 bool ofTheSet);
     // Shows a run of the set as it was shown when it was made: its fields, log, summary,
     // check and plan.
     void ShowSetRun(std::size_t index);
@@ -96,8 +84,6 @@ private:
     TForm3* scheme_ = nullptr;
     TSeriesDialog* series_ = nullptr; // made on first use
     TRunList* runList_ = nullptr;     // made on first use
-    // The fields as the last run shown read them, or as the form starts.
-    quillmar::TFieldTexts shownFields_;
     // The run leaves this thread, so the window keeps answering; what could change its inputs
     // or the set is held disabled until it ends.
     TRunner* runner_ = nullptr;

@@ -1,25 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main/RunView.h"
 
+#include <utility>
+
 #include <QPushButton>
 
 #include "app/QtText.h"
 #include "app/SystemLocale.h"
 #include "main/LogView.h"
 #include "main/MainControls.h"
+#include "main/SetButtons.h"
 #include "main/SummaryWarnings.h"
 #include "main/UnreadableField.h"
 #include "scheme/ModeCheckPanel.h"
 #include "scheme/UShema.h"
 #include "solver/ModeCheckText.h"
 #include "solver/RunFailure.h"
+#include "tasks/Runner.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/TabControl.h"
 #include "widgets/ValueListEditor.h"
 
-TRunView::TRunView(const TMainControls& controls, const TAppState& state, QWidget* form)
-    : QObject(form), controls_(controls), state_(state), form_(form),
-      solve_(controls.Get<QPushButton>("Button1")), tabs_(controls.Get<TTabControl>("TabControl1")),
+namespace {
+
+// What Solve's progress window says.
+TProgressTexts SolveProgressTexts(const quillmar::TLang& lang) {
+    using quillmar::TProgress;
+    return {Q(lang.Buttons[quillmar::TButton::Solving]),
+            Q(lang.Progress[TProgress::DistancesWalked]),
+            Q(lang.Progress[TProgress::ModesAccepted]), Q(lang.Progress[TProgress::Cancel])};
+}
+
+} // namespace
+
+TRunView::TRunView(const TMainControls& controls, const TAppState& state, TRunner& runner,
+                   TSetButtons& buttons, QWidget* form)
+    : QObject(form), controls_(controls), state_(state), runner_(runner), buttons_(buttons),
+      form_(form), solve_(controls.Get<QPushButton>("Button1")),
+      tabs_(controls.Get<TTabControl>("TabControl1")),
       summary_(controls.Get<TValueListEditor>("ValueListEditor1")),
       log_(controls.Get<TLogView>("Memo1")), warnings_(new TSummaryWarnings(summary_)) {}
 
@@ -40,8 +58,52 @@ std::shared_ptr<quillmar::TCalcLog> TRunView::Begin() {
     return log;
 }
 
+void TRunView::Start(TRunJob job, bool ofTheSet) {
+    auto log = Begin();
+    emit Working(true);
+    // Painted now: a short run may be over before the next paint.
+    form_->repaint();
+
+    // The job gets copies of everything it reads, so nothing on this side can change under it.
+    auto run = std::make_shared<quillmar::TSolveRun>();
+    const quillmar::TLocaleFormat locale = SystemLocaleFormat();
+    runner_.Start(
+        SolveProgressTexts(state_.Lang()),
+        [run, log, job = std::move(job)](const quillmar::TRunControl& control) {
+            *run = job(*log, control);
+            run->log = log;
+        },
+        [this, run, langIndex = state_.LangIndex, locale, ofTheSet] {
+            Finish(std::move(*run), langIndex, locale, ofTheSet);
+        },
+        [this] { Refresh(); });
+}
+
 void TRunView::Refresh() {
     log_->Refresh();
+}
+
+void TRunView::Finish(quillmar::TSolveRun run, int langIndex, const quillmar::TLocaleFormat& locale,
+                      bool ofTheSet) {
+    Refresh();
+    emit Working(false);
+    // Before a failure's message, which waits for the user: its run is nothing to add.
+    if (!run.Succeeded())
+        buttons_.Forget();
+    Show(run);
+    if (!run.Succeeded())
+        return;
+    shownFields_ = run.texts;
+    buttons_.RunMade(ofTheSet ? std::nullopt
+                              : std::optional(quillmar::MakeTake(run, langIndex, locale)));
+}
+
+void TRunView::FieldsShown() {
+    shownFields_ = controls_.FieldTexts();
+}
+
+bool TRunView::FieldsTyped() const {
+    return controls_.FieldTexts() != shownFields_;
 }
 
 void TRunView::Show(const quillmar::TSolveRun& run) {
