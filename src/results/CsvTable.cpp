@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CsvTable.h"
 
-#include "base/FileReplace.h"
 #include "TakeCheck.h"
+#include "base/FileReplace.h"
 #include "solver/BestModeText.h"
 #include "solver/ModeCheckText.h"
 #include "solver/NumberText.h"
@@ -48,8 +48,7 @@ std::string CsvTableBytes(const std::vector<TTakes>& takes, const TLang& lang, s
     AppendRow(out, header, delimiter);
     for (std::size_t k = 0; k < takes.size(); ++k) {
         const TTakes& t = takes[k];
-        const TBestModeTexts best =
-            BestModeFullTexts({t.pogreshnost, t.alpha, t.h, t.delta, t.V2, t.V3, t.t}, sep);
+        const TBestModeTexts best = BestModeFullTexts(BestOf(t), sep);
         std::vector<std::string> row{std::to_string(k + 1),
                                      t.MaterialName,
                                      Fmt(t.V1, sep),

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "solver/ProcessPlan.h"
+#include "solver/Units.h"
 
 namespace quillmar {
 
@@ -19,10 +20,10 @@ json Optional(const std::optional<double>& value) {
 }
 
 json InputJson(const TModeInput& in, const TFieldTexts& texts) {
-    return {{"D", in.D * 1000},
-            {"L", in.L * 1000},
-            {"d", in.d * 1000},
-            {"n", in.n * 60},
+    return {{"D", MToMm(in.D)},
+            {"L", MToMm(in.L)},
+            {"d", MToMm(in.d)},
+            {"n", RpsToRpm(in.n)},
             {"delta", in.delta},
             {"V1", in.V1},
             {"material", texts.materialIndex >= 0 ? json(texts.materialIndex) : json(nullptr)},

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 
 #include "base/Markup.h"
 #include "solver/BestModeText.h"
 #include "solver/ModeCheck.h"
 #include "solver/NumberText.h"
+#include "solver/Units.h"
 
 namespace quillmar {
 
@@ -116,11 +116,11 @@ std::string RunSchemeSvg(const TTakes& take, const TLang& lang, std::string_view
             std::to_string(RunSchemeHeight) + "\" fill=\"#fff\"/>\n");
 
     const TBestModeTexts best = BestModeTexts(BestOf(take), sep);
-    const double spot = take.d + 2 * h * std::tan(take.alpha * std::numbers::pi / 180);
+    const double spot = SpotWidth(take.d, h, take.alpha);
     if (accepted) {
         // The jet: from the mouth's edges at α off the vertical, cut where it leaves the
         // drawing.
-        const double spread = std::min(std::tan(take.alpha * std::numbers::pi / 180), 1e6);
+        const double spread = std::min(std::tan(DegToRad(take.alpha)), 1e6);
         const auto edge = [&](double side) {
             const double x0 = axisX + side * mouth;
             double x = x0 + side * h * scale * spread, y = surface;
@@ -190,7 +190,7 @@ std::string RunSchemeSvg(const TTakes& take, const TLang& lang, std::string_view
         svg.Line(left, surface, hX - 4, surface);
         svg.Dimension(hX, MouthY, hX, surface, "h = " + best.h + " " + mm);
         // α between the jet's axis and its edge, at the mouth's right edge.
-        const double r = 34, a = take.alpha * std::numbers::pi / 180;
+        const double r = 34, a = DegToRad(take.alpha);
         const double cx = axisX + mouth;
         svg.Line(cx, MouthY, cx, MouthY + r + 8, "stroke-width=\"0.6\" stroke-dasharray=\"5 2\"");
         const double ex = cx + r * std::sin(a), ey = MouthY + r * std::cos(a);

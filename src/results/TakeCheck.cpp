@@ -1,24 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TakeCheck.h"
 
+#include "solver/Units.h"
+
 namespace quillmar {
 
 TModeInput TakeInput(const TTakes& take) {
     TModeInput in;
-    in.d = take.d / 1000;
+    in.d = MmToM(take.d);
     in.V1 = take.V1;
-    in.D = take.D / 1000;
-    in.n = take.n / 60;
+    in.D = MmToM(take.D);
+    in.n = RpmToRps(take.n);
     in.delta = take.deltaRequired;
-    in.L = take.L / 1000;
+    in.L = MmToM(take.L);
     in.MaterialIndex = take.Recipe.fields.materialIndex;
     return in;
 }
 
 TModeCheck TakeCheck(const TTakes& take, const TCheckAssumptions& assumptions) {
-    const TModeBest best{take.pogreshnost, take.alpha, take.h, take.delta,
-                         take.V2,          take.V3,    take.t};
-    return CheckMode(TakeInput(take), best, assumptions);
+    return CheckMode(TakeInput(take), BestOf(take), assumptions);
 }
 
 } // namespace quillmar

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Takes.h"
 
+#include "solver/Units.h"
+
 namespace quillmar {
 
 TTakes MakeTake(const TSolveRun& run, int langIndex, const TLocaleFormat& locale) {
@@ -10,7 +12,7 @@ TTakes MakeTake(const TSolveRun& run, int langIndex, const TLocaleFormat& locale
     take.V1 = in.V1;
     take.V2 = best.V2;
     take.V3 = best.V3;
-    take.n = in.n * 60;
+    take.n = RpsToRpm(in.n);
     take.t = best.t;
     take.alpha = best.alpha;
     take.h = best.h;
@@ -20,9 +22,9 @@ TTakes MakeTake(const TSolveRun& run, int langIndex, const TLocaleFormat& locale
     if (in.MaterialIndex >= 0)
         take.MaterialName = in.MaterialName;
     // Back in the units the user typed, as the log prints them.
-    take.D = in.D * 1000;
-    take.L = in.L * 1000;
-    take.d = in.d * 1000;
+    take.D = MToMm(in.D);
+    take.L = MToMm(in.L);
+    take.d = MToMm(in.d);
     take.deltaRequired = in.delta;
     return take;
 }

@@ -6,6 +6,7 @@
 
 #include "BestModeText.h"
 #include "NumberText.h"
+#include "Units.h"
 
 namespace quillmar {
 
@@ -81,12 +82,12 @@ void TLogWriter::LogHeader(const TModeInput& in, const TLocalDateTime& now) {
     Line("");
     Line("====== ", R[TReport::InitialData], " =======");
     Line("");
-    Line(R[TReport::Diameter], " = ", TNum{in.D * 1000}, ' ', U[TUnit::Mm]);
-    Line(R[TReport::Length], " = ", TNum{in.L * 1000}, ' ', U[TUnit::Mm]);
-    Line(R[TReport::Nozzle], " = ", TNum{in.d * 1000}, ' ', U[TUnit::Mm]);
+    Line(R[TReport::Diameter], " = ", TNum{MToMm(in.D)}, ' ', U[TUnit::Mm]);
+    Line(R[TReport::Length], " = ", TNum{MToMm(in.L)}, ' ', U[TUnit::Mm]);
+    Line(R[TReport::Nozzle], " = ", TNum{MToMm(in.d)}, ' ', U[TUnit::Mm]);
     Line(lang_.LabelCaptions[TLabelCaption::Material], ": ", in.MaterialName);
     Line(R[TReport::Velocity], " V1 = ", TNum{in.V1}, ' ', U[TUnit::Mpm]);
-    Line(R[TReport::Rpm], " = ", TNum{in.n}, ' ', U[TUnit::Rps], " = ", TNum{in.n * 60}, ' ',
+    Line(R[TReport::Rpm], " = ", TNum{in.n}, ' ', U[TUnit::Rps], " = ", TNum{RpsToRpm(in.n)}, ' ',
          U[TUnit::Rpm]);
     Line(R[TReport::Thickness], " = ", TNum{in.delta}, ' ', U[TUnit::Mm]);
     Line(R[TReport::DistanceRange], " = ", TNum{in.hFrom}, '-', TNum{in.hTo}, ' ', U[TUnit::Mm]);

@@ -6,17 +6,16 @@
 #include <numbers>
 
 #include "NumberText.h"
+#include "Units.h"
 #include "tables/WireDensity.h"
 
 namespace quillmar {
 
 namespace {
 
-// The mode search accepts nothing above this error, so a best mode above it is the reset one.
-constexpr double AcceptanceLimit = 2.0;
 // A quotient that is a whole number but for rounding does not ask for one more pass.
 constexpr double PassSlack = 1e-9;
-// Likewise a deviation of 2 % but for rounding (0.51 against 0.5) is within the limit.
+// Likewise a deviation at the limit but for rounding (0.51 against 0.5) is within the limit.
 constexpr double DeviationSlack = 1e-9;
 
 } // namespace
@@ -143,7 +142,12 @@ bool ReadAssumption(TCheckAssumptions& into, TAssumption which, std::string_view
 }
 
 bool ModeAccepted(const TModeBest& best) {
+    // The search accepts nothing above the limit, so a best mode above it is the reset one.
     return best.pogreshnost <= AcceptanceLimit;
+}
+
+double SpotWidth(double d, double h, double alpha) {
+    return d + 2 * h * std::tan(DegToRad(alpha));
 }
 
 TModeCheck CheckMode(const TModeInput& in, const TModeBest& best, const TCheckAssumptions& a) {
@@ -152,13 +156,13 @@ TModeCheck CheckMode(const TModeInput& in, const TModeBest& best, const TCheckAs
     if (!c.accepted)
         return c;
     constexpr double pi = std::numbers::pi;
-    const double rpm = in.n * 60;
+    const double rpm = RpsToRpm(in.n);
     c.surfaceSpeed = pi * in.D * rpm;
-    c.spotWidth = in.d * 1000 + 2 * best.h * std::tan(best.alpha * pi / 180);
-    c.length = in.L * 1000;
+    c.spotWidth = SpotWidth(MToMm(in.d), best.h, best.alpha);
+    c.length = MToMm(in.L);
     c.bandWidth = a.bandWidth;
     // The model labels V3 in m/min.
-    c.pitch = best.V3 * 1000 / rpm;
+    c.pitch = MToMm(best.V3) / rpm;
     c.pitchToSpot = c.pitch / c.spotWidth;
     c.deltaCalc = best.delta;
     c.passLimit = a.passLimit;
@@ -167,7 +171,7 @@ TModeCheck CheckMode(const TModeInput& in, const TModeBest& best, const TCheckAs
     if (in.delta > 0)
         c.deviation = std::abs(best.delta - in.delta) / in.delta * 100;
     // (r + t)² − r² = t·(2r + t), without the cancellation of the difference.
-    const double thicknessM = best.delta / 1000;
+    const double thicknessM = MmToM(best.delta);
     c.volume = pi * in.L * thicknessM * (in.D + thicknessM) * 1e6;
     c.density = a.density.value_or(WireDensity(in.MaterialIndex));
     c.mass = c.volume * c.density / 1000;

@@ -95,15 +95,18 @@ struct TModeCheck {
     bool spotOverLength = false; // the spot is wider than the workpiece
     bool spotOverBand = false;   // wider than a typical spray band
     bool severalPasses = false;  // one traverse lays more than the pass limit
-    bool deviationHigh = false;  // the thickness is more than 2 % off
+    bool deviationHigh = false;  // the thickness is more than DeviationLimit off
     bool zeroThickness = false;  // the computed thickness shows as 0 mm
 };
 
 // Where a relative deviation stops being acceptable, %.
 inline constexpr double DeviationLimit = 2.0;
 
-// Whether the search accepted the mode: a best mode keeps its reset error of 100 otherwise.
+// Whether the search accepted the mode: a best mode keeps its InitialError otherwise.
 bool ModeAccepted(const TModeBest& best);
+
+// The width of the spray spot on the surface, d + 2·h·tan α: d and h in mm, α in degrees.
+double SpotWidth(double d, double h, double alpha);
 
 // The check of a run's best mode; `in` in the units ReadModeInput gives.
 TModeCheck CheckMode(const TModeInput& in, const TModeBest& best, const TCheckAssumptions& a);

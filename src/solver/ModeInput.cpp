@@ -3,6 +3,7 @@
 
 #include "NumberText.h"
 #include "RunFailure.h"
+#include "Units.h"
 
 namespace quillmar {
 
@@ -16,7 +17,7 @@ TModeInput ReadModeInput(const TFieldTexts& texts, const std::vector<TMaterials>
     };
 
     TModeInput in;
-    in.d = read(texts.nozzle) / 1000;
+    in.d = MmToM(read(texts.nozzle));
     in.MaterialIndex = texts.materialIndex;
     if (texts.materialIndex < 0) {
         in.V1 = read(texts.materialText);
@@ -26,10 +27,10 @@ TModeInput ReadModeInput(const TFieldTexts& texts, const std::vector<TMaterials>
         in.V1 = row.Velocity;
         in.MaterialName = row.Name;
     }
-    in.D = read(texts.diameter) / 1000;
-    in.n = read(texts.rpm) / 60;
+    in.D = MmToM(read(texts.diameter));
+    in.n = RpmToRps(read(texts.rpm));
     in.delta = read(texts.thickness);
-    in.L = read(texts.length) / 1000;
+    in.L = MmToM(read(texts.length));
     in.alphaFrom = read(texts.alphaFrom);
     in.alphaTo = read(texts.alphaTo);
     in.hFrom = read(texts.hFrom);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RunFailure.h"
+#include "Units.h"
 
 namespace quillmar {
 
@@ -14,8 +15,6 @@ namespace {
 
 constexpr double DistanceStep = 0.5;
 constexpr double AngleStep = 1.0;
-constexpr double AcceptanceLimit = 2.0;
-constexpr double InitialError = 100.0;
 constexpr double Pi = std::numbers::pi;
 // A stop request is also heard within one distance after this many angles, so that a huge
 // angle range cannot hold a cancel for seconds.
@@ -25,7 +24,7 @@ constexpr unsigned StopCheckAngles = 4096;
 constexpr std::size_t MaxKeptTangents = std::size_t{1} << 16;
 
 inline double Tangent(double alpha) {
-    return std::tan(alpha * Pi / 180);
+    return std::tan(DegToRad(alpha));
 }
 
 // The eight formulas with no check, inlined into the walk where the inputs stay in
@@ -33,11 +32,11 @@ inline double Tangent(double alpha) {
 inline TModeFormulas Evaluate(const TModeInput& in, double h, double tanAlpha) {
     const double V2 = in.n * in.D / 2;
     const double Q = in.d * in.d * Pi / 4 * in.V1;
-    const double l = tanAlpha * (h / 1000 * 2) + in.d;
+    const double l = tanAlpha * (MmToM(h) * 2) + in.d;
     const double deltaM = Q / (l * V2);
     const double V3 = in.d * in.d * Pi / 4 * in.V1 / (Pi * deltaM * in.D);
     const double t = in.L / V3;
-    const double deltaCalc = deltaM * 1000;
+    const double deltaCalc = MToMm(deltaM);
     const double pogreshnost = std::fabs(in.delta - deltaCalc) / 2 * 100;
     return {V2, V3, t, deltaCalc, pogreshnost};
 }

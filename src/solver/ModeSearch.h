@@ -8,6 +8,12 @@
 
 namespace quillmar {
 
+// The search accepts a combination whose error measure is at most this, percent.
+inline constexpr double AcceptanceLimit = 2.0;
+// The error a best combination starts from, above any that is accepted: a run that accepted
+// nothing keeps it.
+inline constexpr double InitialError = 100.0;
+
 // One accepted combination of distance and angle.
 struct TModeCandidate {
     double alpha = 0.0;       // degrees
@@ -16,9 +22,9 @@ struct TModeCandidate {
     double pogreshnost = 0.0; // error measure, percent
 };
 
-// The best combination of a run; error 100 and zeros when nothing was accepted.
+// The best combination of a run; InitialError and zeros when nothing was accepted.
 struct TModeBest {
-    double pogreshnost = 100.0;
+    double pogreshnost = InitialError;
     double alpha = 0.0;
     double h = 0.0;
     double delta = 0.0; // computed thickness, mm
@@ -39,10 +45,11 @@ TModeFormulas EvaluateMode(const TModeInput& in, double h, double alpha);
 using CandidateSink = std::function<void(const TModeCandidate&)>;
 
 // Walks distances down from hTo in steps of 0.5 and, for each, angles up from alphaFrom in
-// steps of 1 until the first combination within 2 % of the required thickness; hands each
-// accepted combination to onCandidate as it is found. An arithmetic fault (division by zero,
-// invalid operation, overflow) or a range end too large to step away from throws
-// RunFailure{General}; a stop request throws RunFailure{Cancelled} between distances.
+// steps of 1 until the first combination whose error measure, |Δ − Δc| / 2 · 100 with both
+// thicknesses in mm, is at most AcceptanceLimit; hands each accepted combination to
+// onCandidate as it is found. An arithmetic fault (division by zero, invalid operation,
+// overflow) or a range end too large to step away from throws RunFailure{General}; a stop
+// request throws RunFailure{Cancelled} between distances.
 TModeBest SearchMode(const TModeInput& in, const CandidateSink& onCandidate = {},
                      const TRunControl& control = {});
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Units.h"
 #include "tables/WireDensity.h"
 
 namespace quillmar {
@@ -30,31 +31,31 @@ TProcessPlan PlanProcess(const TModeInput& in, const TCheckAssumptions& a) {
     p.surfaceSpeedMax = a.surfaceSpeedMax;
 
     // Everything in mm and min.
-    const double D = in.D * 1000;
-    const double L = in.L * 1000;
+    const double D = MToMm(in.D);
+    const double L = MToMm(in.L);
     const double T = in.delta + a.allowance;
     if (!(D > 0 && L > 0 && T > 0 && in.V1 > 0))
         return p;
     p.thickness = T;
-    p.wireRate = a.wires * pi * a.wireDiameter * a.wireDiameter / 4 * (in.V1 * 1000);
+    p.wireRate = a.wires * pi * a.wireDiameter * a.wireDiameter / 4 * MToMm(in.V1);
     p.depositRate = p.wireRate * a.efficiency / 100;
     // mm³/min × 60 = mm³/h; / 1000 = cm³/h; × g/cm³ / 1000 = kg/h.
     p.wireRateKgH = p.wireRate * 60 / 1e6 * p.density;
     p.pitch = a.pitch.value_or(a.bandWidth / 4);
     p.defaultPitch = !a.pitch;
 
-    const double vMin = a.surfaceSpeedMin * 1000;
-    const double vMax = a.surfaceSpeedMax * 1000;
+    const double vMin = MToMm(a.surfaceSpeedMin);
+    const double vMax = MToMm(a.surfaceSpeedMax);
     p.passes = std::max(
         {1.0, WholeAtLeast(T / a.passLimit), WholeAtLeast(T * p.pitch * vMin / p.depositRate)});
     const double needed = p.depositRate * p.passes / (p.pitch * T);
-    p.neededSurfaceSpeed = needed / 1000;
+    p.neededSurfaceSpeed = MmToM(needed);
     p.feasible = needed <= vMax * (1 + WholeSlack);
     const double v = p.feasible ? needed : vMax;
     p.passThickness = p.depositRate / (v * p.pitch);
     if (!p.feasible)
         p.passes = WholeAtLeast(T / p.passThickness);
-    p.surfaceSpeed = v / 1000;
+    p.surfaceSpeed = MmToM(v);
     p.rpm = v / (pi * D);
     p.traverseSpeed = p.pitch * p.rpm;
     p.travel = L + 2 * a.runOff;
