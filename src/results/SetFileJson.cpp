@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "solver/NumberText.h"
+#include "tables/LangCodes.h"
 
 namespace quillmar::setfile {
 
 namespace {
-
-constexpr const char* LangCodes[] = {"ru", "en"};
 
 // The field texts by their names in the file.
 struct TFieldName {
@@ -165,7 +164,7 @@ json RunJson(const TTakes& take) {
     return {
         {"fields", std::move(fields)},
         {"material", std::move(material)},
-        {"language", LangCodes[r.langIndex == 1 ? 1 : 0]},
+        {"language", LangCode(r.langIndex)},
         {"decimalSeparator", r.locale.decimalSeparator},
         {"timeSeparator", r.locale.timeSeparator},
         {"time", TimeText(r.stamp)},
@@ -209,12 +208,10 @@ TTakes ReadRun(const json& run) {
         r.fields.materialText = Text(material, "velocity", "material.");
     }
     const std::string lang = Text(run, "language");
-    r.langIndex = -1;
-    for (int i = 0; i < 2; ++i)
-        if (lang == LangCodes[i])
-            r.langIndex = i;
-    if (r.langIndex < 0)
+    const auto langIndex = LangIndexOf(lang);
+    if (!langIndex)
         throw TBadField{"language"};
+    r.langIndex = *langIndex;
     r.locale.decimalSeparator = Text(run, "decimalSeparator");
     r.locale.timeSeparator = Text(run, "timeSeparator");
     // Either would be written into every line of the run's log and report.

@@ -47,7 +47,7 @@ TLang Russian() {
                 "Произошла неизвестная ошибка"};
     l.Progress = {"Расчет прерван", "Пройдено расстояний", "Принято режимов", "Отмена"};
     l.Lang = "Русский";
-    l.Code = "ru";
+    l.Code = LangCode(0);
     l.Series = {"Серия",
                 "Серия расчетов",
                 "Величина",
@@ -307,7 +307,7 @@ TLang English() {
                 "Runtime Error occured"};
     l.Progress = {"Solving cancelled", "Distances walked", "Modes accepted", "Cancel"};
     l.Lang = "English";
-    l.Code = "en";
+    l.Code = LangCode(1);
     l.Series = {"Series",
                 "Series of Runs",
                 "Quantity",

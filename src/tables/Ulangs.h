@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "LangCodes.h"
 #include "LangKeys.h"
 
 namespace quillmar {

@@ -40,6 +40,21 @@ TEST(Langs, BothLanguagesHaveEveryList) {
     EXPECT_EQ(langs[0].Units[TUnit::Mps], "\xD0\xBC/c");
 }
 
+// The set file, --lang and the platform's texts all go from a code to the language and back.
+TEST(Langs, EachCodeNamesItsOwnLanguage) {
+    const auto langs = FillLangs();
+    ASSERT_EQ(langs.size(), LangCodes.size());
+    for (std::size_t i = 0; i < langs.size(); ++i) {
+        const int index = static_cast<int>(i);
+        EXPECT_EQ(langs[i].Code, LangCode(index));
+        EXPECT_EQ(LangIndexOf(langs[i].Code), index);
+    }
+    EXPECT_EQ(langs[0].Code, "ru");
+    EXPECT_EQ(langs[1].Code, "en");
+    EXPECT_EQ(LangIndexOf("RU"), std::nullopt);
+    EXPECT_EQ(LangIndexOf(""), std::nullopt);
+}
+
 // Each list's names end where the list does: a text added to the table without its name, or
 // a name without its text, shows here.
 template <class TKey> std::size_t Named(TKey last) {
