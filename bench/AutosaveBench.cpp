@@ -34,8 +34,13 @@ TSetContents Series(std::size_t count, TAutosave* autosave) {
     TSetContents set;
     auto handed = std::chrono::steady_clock::now();
     RunSeries(
-        StartUpFields(), TSeriesField::Rpm, values, materials, langs[0], {},
-        [] { return TLocalDateTime{}; },
+        {StartUpFields(),
+         TSeriesField::Rpm,
+         values,
+         materials,
+         langs[0],
+         {},
+         [] { return TLocalDateTime{}; }},
         [&](TSeriesStep& step) {
             set.takes.push_back(MakeTake(step.run, 0, {}));
             const auto now = std::chrono::steady_clock::now();

@@ -26,8 +26,13 @@ void RunSeriesInto(std::size_t count, double step, std::size_t jobs, benchmark::
     for (auto _ : state) {
         std::vector<TTakes> set;
         RunSeries(
-            StartUpFields(), TSeriesField::Rpm, values, materials, langs[0], {},
-            [] { return TLocalDateTime{}; },
+            {StartUpFields(),
+             TSeriesField::Rpm,
+             values,
+             materials,
+             langs[0],
+             {},
+             [] { return TLocalDateTime{}; }},
             [&](TSeriesStep& step) { set.push_back(MakeTake(step.run, 0, {})); }, {}, jobs);
         benchmark::DoNotOptimize(set.data());
     }

@@ -70,22 +70,22 @@ std::optional<TSweep> ParseSweep(std::string_view text) {
     return sweep;
 }
 
-int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
-             const std::vector<TMaterials>& materials, const std::vector<TLang>& langs,
-             int langIndex, const TLocaleFormat& locale, std::stop_token stop,
-             std::vector<TTakes>& set, std::ostream& out, std::ostream& err, std::size_t jobs,
-             const TRunLines& lines) {
-    const TLang& lang = langs.at(static_cast<std::size_t>(langIndex));
+int RunSweep(const TSweepJob& job, const TCliContext& context, const TSweepOutput& output) {
+    const TSweep& sweep = job.sweep;
+    const TRunLines& lines = job.lines;
+    const TLocaleFormat& locale = context.locale;
+    const TLang& lang = context.Lang();
+    std::ostream& out = output.out;
     const auto values = ReadSeriesValues(sweep.from, sweep.to, sweep.step, locale.decimalSeparator);
     if (const auto* refusal = std::get_if<SeriesRefusal>(&values)) {
-        err << SeriesRefusalText(*refusal, lang) << '\n';
+        output.err << SeriesRefusalText(*refusal, lang) << '\n';
         return *refusal == SeriesRefusal::Conversion ? ExitConversion : ExitUsage;
     }
 
     bool anyAccepted = false;
     const auto outcome = RunSeries(
-        fields, sweep.field, std::get<std::vector<double>>(values), materials, lang, locale,
-        LocalNow,
+        {job.fields, sweep.field, std::get<std::vector<double>>(values), context.materials, lang,
+         locale, LocalNow},
         [&](TSeriesStep& step) {
             if (lines.json)
                 out << RunJson(step.run, lang, {&lines.assumptions, lines.check, lines.plan});
@@ -96,17 +96,17 @@ int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
                     PutRunColumns(out, step.run.input, step.run.best, lines,
                                   locale.decimalSeparator);
                 anyAccepted = anyAccepted || ModeAccepted(step.run.best);
-                set.push_back(MakeTake(step.run, langIndex, locale));
+                output.set.push_back(MakeTake(step.run, context.langIndex, locale));
             } else if (!lines.json) {
                 out << '\t' << FailureText(*step.run.failure, lang);
             }
             out << '\n';
         },
-        {std::move(stop), {}}, jobs);
+        {context.stop, {}}, job.jobs);
     if (outcome.cancelled)
         return ExitInterrupted;
     if (outcome.refused) {
-        err << FailureText(*outcome.refused, lang) << '\n';
+        output.err << FailureText(*outcome.refused, lang) << '\n';
         return *outcome.refused == RunFailureKind::Conversion ? ExitConversion : ExitGeneral;
     }
     if (!outcome.failed.empty())

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CliContext.h"
 #include "results/Takes.h"
 #include "solver/ModeCheck.h"
 #include "solver/SeriesRun.h"
@@ -32,18 +33,29 @@ struct TRunLines {
     bool json = false;  // the run's JSON object in place of the columns
 };
 
+// A sweep: the fields, the one varied and its values, the threads its runs go on (one per
+// core when 0) and what each run's line holds.
+struct TSweepJob {
+    const TSweep& sweep;
+    const TFieldTexts& fields;
+    std::size_t jobs = 0;
+    TRunLines lines;
+};
+
+// Where a sweep's lines, refusals and successful runs go.
+struct TSweepOutput {
+    std::vector<TTakes>& set;
+    std::ostream& out;
+    std::ostream& err;
+};
+
 // Runs the series, printing one line per value to out as it ends and adding every successful
 // run to set: tab-separated, the value, then the best mode's α, h, computed thickness, error,
 // V2, V3 and t and the columns `lines` asks for, or the value and the error text; or the run's
-// JSON. A refusal goes to err. A stop request ends the series after the lines so far. The runs
-// go on `jobs` threads (one per core when 0), the output the same for any number. Returns the
-// exit status: ExitGeneral when some value failed, else ExitNoMode when no value accepted a
-// mode.
-int RunSweep(const TSweep& sweep, const TFieldTexts& fields,
-             const std::vector<TMaterials>& materials, const std::vector<TLang>& langs,
-             int langIndex, const TLocaleFormat& locale, std::stop_token stop,
-             std::vector<TTakes>& set, std::ostream& out, std::ostream& err, std::size_t jobs = 0,
-             const TRunLines& lines = {});
+// JSON. A refusal goes to err. A stop request ends the series after the lines so far. The
+// output is the same for any number of threads. Returns the exit status: ExitGeneral when some
+// value failed, else ExitNoMode when no value accepted a mode.
+int RunSweep(const TSweepJob& job, const TCliContext& context, const TSweepOutput& output);
 
 // The lines of an opened set's runs, as a sweep prints its values but each headed by the
 // run's number: the best mode's columns, then the check's and the plan's as `lines` asks.

@@ -57,11 +57,14 @@ const std::string& SeriesRefusalText(SeriesRefusal refusal, const TLang& lang) {
     return lang.Errors[TError::Conversion];
 }
 
-TSeriesOutcome RunSeries(const TFieldTexts& fields, TSeriesField field,
-                         const std::vector<double>& values,
-                         const std::vector<TMaterials>& materials, const TLang& lang,
-                         const TLocaleFormat& locale, const std::function<TLocalDateTime()>& clock,
-                         const SeriesSink& onStep, const TRunControl& control, std::size_t jobs) {
+TSeriesOutcome RunSeries(const TSeriesJob& job, const SeriesSink& onStep,
+                         const TRunControl& control, std::size_t jobs) {
+    const TFieldTexts& fields = job.fields;
+    const TSeriesField field = job.field;
+    const std::vector<double>& values = job.values;
+    const std::vector<TMaterials>& materials = job.materials;
+    const TLang& lang = job.lang;
+    const TLocaleFormat& locale = job.locale;
     TSeriesOutcome outcome;
     // A bad text in a field the series does not vary would fail every run alike: say so once.
     try {
@@ -99,7 +102,7 @@ TSeriesOutcome RunSeries(const TFieldTexts& fields, TSeriesField field,
                         report();
                 };
             step.run = Solve(WithSeriesValue(fields, field, step.valueText), materials, lang,
-                             locale, clock(), runControl);
+                             locale, job.clock(), runControl);
             FetchAdd(walked, 1.0 - share);
             return step;
         },

@@ -48,18 +48,26 @@ struct TSeriesOutcome {
     bool cancelled = false;             // stopped before its last value
 };
 
+// A series: the fields, the one it varies and the values it gives it, and what every run
+// reads beside them. clock stamps each run when it starts, on whichever thread runs it.
+struct TSeriesJob {
+    const TFieldTexts& fields;
+    TSeriesField field;
+    const std::vector<double>& values;
+    const std::vector<TMaterials>& materials;
+    const TLang& lang;
+    const TLocaleFormat& locale;
+    std::function<TLocalDateTime()> clock;
+};
+
 // For each value, exactly the run Solve makes when the field holds the value's text in the
 // log's number format, read back as a typed field: so each run is what typing that text gives.
-// Every run, failed or not, goes to onStep in order, on the calling thread; clock stamps each
-// run when it starts, on whichever thread runs it. The runs go on a pool of `jobs` threads (one per
-// core when 0), each the very run one thread would make. A stop request ends the series before the
-// next value or inside the runs under way, which are then dropped; progress, told on the calling
-// thread, gives the share of the series done and the runs that succeeded.
-TSeriesOutcome RunSeries(const TFieldTexts& fields, TSeriesField field,
-                         const std::vector<double>& values,
-                         const std::vector<TMaterials>& materials, const TLang& lang,
-                         const TLocaleFormat& locale, const std::function<TLocalDateTime()>& clock,
-                         const SeriesSink& onStep, const TRunControl& control = {},
-                         std::size_t jobs = 0);
+// Every run, failed or not, goes to onStep in order, on the calling thread. The runs go on a
+// pool of `jobs` threads (one per core when 0), each the very run one thread would make. A stop
+// request ends the series before the next value or inside the runs under way, which are then
+// dropped; progress, told on the calling thread, gives the share of the series done and the runs
+// that succeeded.
+TSeriesOutcome RunSeries(const TSeriesJob& job, const SeriesSink& onStep,
+                         const TRunControl& control = {}, std::size_t jobs = 0);
 
 } // namespace quillmar

@@ -12,8 +12,8 @@
 
 #include "Fixtures.h"
 #include "Isolated.h"
-#include "solver/NumberText.h"
 #include "base/OrderedPool.h"
+#include "solver/NumberText.h"
 #include "solver/SeriesRun.h"
 
 using namespace quillmar;
@@ -40,7 +40,7 @@ TRecorded RunRecorded(const TFieldTexts& fields, TSeriesField field,
                       std::size_t jobs = 0) {
     TRecorded r;
     r.outcome = RunSeries(
-        fields, field, values, Materials, Langs[1], locale, [] { return Now; },
+        {fields, field, values, Materials, Langs[1], locale, [] { return Now; }},
         [&](TSeriesStep& step) { r.steps.push_back(std::move(step)); }, {}, jobs);
     return r;
 }
@@ -157,8 +157,14 @@ TEST(SeriesRun, StopEndsTheSeriesAndDropsTheRunItCut) {
     std::vector<double> shares;
     std::size_t steps = 0;
     const TSeriesOutcome outcome = RunSeries(
-        StartUpFields(), TSeriesField::Rpm, {100, 110, 120}, Materials, Langs[0], {},
-        [] { return Now; }, [&](TSeriesStep&) { ++steps; },
+        {StartUpFields(),
+         TSeriesField::Rpm,
+         {100, 110, 120},
+         Materials,
+         Langs[0],
+         {},
+         [] { return Now; }},
+        [&](TSeriesStep&) { ++steps; },
         {source.get_token(),
          [&](const TRunProgress& p) {
              shares.push_back(p.share);
@@ -211,7 +217,7 @@ TEST(SeriesRun, StopOnAPoolKeepsAnUnbrokenStart) {
     std::vector<std::size_t> seen;
     std::vector<double> shares;
     const TSeriesOutcome outcome = RunSeries(
-        StartUpFields(), TSeriesField::Rpm, values, Materials, Langs[0], {}, [] { return Now; },
+        {StartUpFields(), TSeriesField::Rpm, values, Materials, Langs[0], {}, [] { return Now; }},
         [&](TSeriesStep& step) {
             seen.push_back(step.index);
             if (seen.size() == 10)

@@ -54,18 +54,23 @@ protected:
         set.takes.back().Note = "вал №7, \"до\" наплавки";
         TFieldTexts fields = StartUpFields();
         fields.hFrom = "149";
-        const TSeriesOutcome outcome = RunSeries(
-            fields, TSeriesField::Rpm, {100, 0, 120}, Materials, Langs[1], {},
-            [] {
-                return TLocalDateTime{2026, 12, 31, 23, 59};
-            },
-            [&](TSeriesStep& step) {
-                if (!step.run.Succeeded())
-                    return;
-                logs.emplace_back(step.run.log->Lines().Text());
-                set.takes.push_back(MakeTake(step.run, 1, {}));
-                set.takes.back().Group = 1;
-            });
+        const TSeriesOutcome outcome =
+            RunSeries({fields,
+                       TSeriesField::Rpm,
+                       {100, 0, 120},
+                       Materials,
+                       Langs[1],
+                       {},
+                       [] {
+                           return TLocalDateTime{2026, 12, 31, 23, 59};
+                       }},
+                      [&](TSeriesStep& step) {
+                          if (!step.run.Succeeded())
+                              return;
+                          logs.emplace_back(step.run.log->Lines().Text());
+                          set.takes.push_back(MakeTake(step.run, 1, {}));
+                          set.takes.back().Group = 1;
+                      });
         EXPECT_EQ(outcome.failed.size(), 1u);
         return set;
     }

@@ -33,8 +33,8 @@ val Series(val input, int field, std::string from, std::string to, std::string s
     TPageControl control(progress);
     auto& set = Session().set;
     const TSeriesOutcome outcome = RunSeries(
-        in.fields, static_cast<TSeriesField>(field), std::get<std::vector<double>>(values),
-        Materials(), lang, in.locale, [&clock] { return ReadStamp(clock()); },
+        {in.fields, static_cast<TSeriesField>(field), std::get<std::vector<double>>(values),
+         Materials(), lang, in.locale, [&clock] { return ReadStamp(clock()); }},
         [&](TSeriesStep& s) {
             if (s.run.Succeeded())
                 set.push_back(MakeTake(s.run, in.langIndex, in.locale));

@@ -148,7 +148,7 @@ void TSeriesDialog::RunClick() {
          values = std::get<std::vector<double>>(std::move(values)), materials = state_.Materials,
          lang, langIndex = state_.LangIndex, locale](const quillmar::TRunControl& control) {
             *outcome = quillmar::RunSeries(
-                fields, field, values, materials, lang, locale, LocalNow,
+                {fields, field, values, materials, lang, locale, LocalNow},
                 [this, langIndex, &locale](quillmar::TSeriesStep& step) {
                     if (!step.run.Succeeded())
                         return;
