@@ -39,12 +39,11 @@ void TRunner::Start(TProgressTexts texts, TJob job, std::function<void()> done,
     done_ = std::move(done);
     tick_ = std::move(tick);
     share_ = 0.0;
-    accepted_ = 0;
+    count_ = 0;
     worker_ = std::jthread([this, job = std::move(job)](std::stop_token stop) {
         const quillmar::TRunControl control{stop, [this](const quillmar::TRunProgress& p) {
                                                 share_.store(p.share, std::memory_order_relaxed);
-                                                accepted_.store(p.accepted,
-                                                                std::memory_order_relaxed);
+                                                count_.store(p.accepted, std::memory_order_relaxed);
                                             }};
         job(control);
         QMetaObject::invokeMethod(this, &TRunner::Finish, Qt::QueuedConnection);
@@ -83,27 +82,27 @@ void TRunner::Finish() {
 }
 
 void TRunner::Tick() {
-    // A job that cannot tell how far it is (a save) shows only what it does.
-    if (dialog_ && !texts_.accepted.isEmpty()) {
+    // A job that reports no count cannot tell how far it is: it shows only what it does.
+    if (dialog_ && !texts_.count.isEmpty()) {
         const double share = share_.load(std::memory_order_relaxed);
         dialog_->setValue(static_cast<int>(share * ProgressSteps));
         dialog_->setLabelText(QStringLiteral("%1: %2 %\n%3: %4")
                                   .arg(texts_.share)
                                   .arg(static_cast<int>(share * 100))
-                                  .arg(texts_.accepted)
-                                  .arg(accepted_.load(std::memory_order_relaxed)));
+                                  .arg(texts_.count)
+                                  .arg(count_.load(std::memory_order_relaxed)));
     }
     if (tick_)
         tick_();
 }
 
 void TRunner::ShowProgress() {
-    // Not modal: the user may still look at the log growing on the other tab.
+    // Not modal: the owner's windows stay usable, and show what the job does, while it goes on.
     dialog_ = new QProgressDialog(owner_);
     dialog_->setObjectName(QStringLiteral("RunProgress"));
     dialog_->setWindowTitle(texts_.caption);
     dialog_->setCancelButtonText(texts_.cancel);
-    if (texts_.accepted.isEmpty()) {
+    if (texts_.count.isEmpty()) {
         dialog_->setRange(0, 0);
         dialog_->setLabelText(texts_.share);
     } else {

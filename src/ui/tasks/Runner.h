@@ -20,8 +20,9 @@ class QWidget;
 struct TProgressTexts {
     QString caption;
     QString share; // the share of the job done
-    QString
-        accepted; // the count the job reports; empty: share is what the job does, untold how far
+    // The count the job reports beside it (TRunProgress::accepted); empty: share says what the
+    // job does, untold how far.
+    QString count;
     QString cancel;
 };
 
@@ -58,7 +59,7 @@ private:
     std::jthread worker_;
     // Written by the job's progress reports, read by Tick.
     std::atomic<double> share_{0.0};
-    std::atomic<std::size_t> accepted_{0};
+    std::atomic<std::size_t> count_{0};
     std::function<void()> done_;
     std::function<void()> tick_;
     QTimer refresh_;
