@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ModeCheckText.h"
 
-#include <cmath>
-
 #include "NumberText.h"
 
 namespace quillmar {
@@ -80,7 +78,7 @@ std::vector<TCheckRow> CheckRows(const TModeCheck& c, const TLang& lang, std::st
                            lang.ModeCheck[EfficiencyWord] + " " + Fmt(c.efficiency, sep) + " %)"));
     rows.push_back(Row(lang, TimeKey, Sig(c.time, sep) + " " + lang.Units[TUnit::Min]));
     if (c.cost)
-        rows.push_back(Row(lang, CostKey, Fmt(std::round(*c.cost * 100) / 100, sep)));
+        rows.push_back(Row(lang, CostKey, FmtMoney(*c.cost, sep)));
     return rows;
 }
 

@@ -229,6 +229,10 @@ double RoundHalfEven(double x, double scale) {
 
 } // namespace
 
+std::string FmtMoney(double x, std::string_view decimalSeparator) {
+    return Fmt(std::round(x * 100) / 100, decimalSeparator);
+}
+
 double Round3(double x) {
     return RoundHalfEven(x, 1000.0);
 }

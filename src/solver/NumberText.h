@@ -18,6 +18,8 @@ std::optional<double> ReadNumber(std::string_view text, std::string_view decimal
 std::string Fmt(double x, std::string_view decimalSeparator);
 // The same text appended to out, with no allocation beyond out's own growth.
 void AppendFmt(std::string& out, double x, std::string_view decimalSeparator);
+// An amount of money in that format, rounded to the cent (half away from zero).
+std::string FmtMoney(double x, std::string_view decimalSeparator);
 
 // The 15 significant digits of |x| (correctly rounded, trailing zeros kept) and the decimal
 // exponent of the first: 1234.5 gives "123450000000000" and 3. x must be finite.

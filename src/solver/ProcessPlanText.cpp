@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProcessPlanText.h"
 
-#include <cmath>
-
 #include "NumberText.h"
 
 namespace quillmar {
@@ -17,10 +15,6 @@ constexpr int Digits = 4;
 
 std::string Sig(double x, std::string_view sep) {
     return Fmt(RoundSignificant(x, Digits), sep);
-}
-
-std::string Money(double x, std::string_view sep) {
-    return Fmt(std::round(x * 100) / 100, sep);
 }
 
 // "%1" and the like replaced in order.
@@ -84,11 +78,11 @@ std::vector<TPlanRow> PlanRows(const TProcessPlan& p, const TLang& lang, std::st
         Sig(p.coating, sep) + " " + kg + ", " + t[YieldWord] + " " + Sig(p.yield, sep) + " %");
     // Each part of the cost on a row of its own, and their sum when both are given.
     if (p.wireCost)
-        row(WireCostKey, Money(*p.wireCost, sep));
+        row(WireCostKey, FmtMoney(*p.wireCost, sep));
     if (p.timeCost)
-        row(TimeCostKey, Money(*p.timeCost, sep));
+        row(TimeCostKey, FmtMoney(*p.timeCost, sep));
     if (p.wireCost && p.timeCost)
-        row(CostKey, Money(*p.cost, sep));
+        row(CostKey, FmtMoney(*p.cost, sep));
     return rows;
 }
 
