@@ -5,11 +5,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "base/StdCompat.h"
@@ -33,6 +35,9 @@ constexpr std::size_t MostJobsPerCore = 4;
 // that token too, and no item is taken after it: the next item is then made on the calling
 // thread with the stopped token, which work ends at once, and handed on. While it waits, the
 // calling thread calls idle now and then. With one job everything runs on the calling thread.
+// An exception from work, on whichever thread, reaches the caller in its item's turn, after
+// the items before it are handed on, just as with one job; one from deliver reaches it at
+// once. Either way the other threads are stopped and have ended by then.
 template <typename T> class TOrderedPool {
 public:
     using TWork = std::function<T(std::size_t k, std::stop_token stop)>;
@@ -58,9 +63,11 @@ public:
         const std::size_t window = 4 * jobs;
         std::mutex mutex;
         std::condition_variable changed;
-        std::vector<std::optional<T>> slots(window); // item k waits in slot k % window
-        std::size_t next = 0;                        // the next item to take
-        std::size_t handed = 0;                      // items handed on so far
+        // An item made, or what its work threw, to be thrown again on the calling thread.
+        using TMade = std::variant<T, std::exception_ptr>;
+        std::vector<std::optional<TMade>> slots(window); // item k waits in slot k % window
+        std::size_t next = 0;                            // the next item to take
+        std::size_t handed = 0;                          // items handed on so far
 
         // The next item to make, if one may be taken now; with the lock held.
         const auto take = [&]() -> std::optional<std::size_t> {
@@ -71,7 +78,12 @@ public:
         // Makes item k outside the lock, into its slot.
         const auto make = [&](std::unique_lock<std::mutex>& lock, std::size_t k) {
             lock.unlock();
-            std::optional<T> result{work(k, stop.get_token())};
+            std::optional<TMade> result;
+            try {
+                result.emplace(std::in_place_index<0>, work(k, stop.get_token()));
+            } catch (...) {
+                result.emplace(std::in_place_index<1>, std::current_exception());
+            }
             lock.lock();
             slots[k % window] = std::move(result);
             changed.notify_all();
@@ -115,7 +127,7 @@ public:
         const std::stop_callback link(outer, stopAll);
 
         while (handed < count) {
-            std::optional<T> result;
+            std::optional<TMade> result;
             {
                 std::unique_lock lock(mutex);
                 while (!slots[handed % window]) {
@@ -139,8 +151,10 @@ public:
             // Made here with the stopped token, so that deliver hears of the stop as it does
             // from an item stopped under way.
             if (!result)
-                result.emplace(work(handed, stop.get_token()));
-            const bool more = deliver(handed, *result);
+                result.emplace(std::in_place_index<0>, work(handed, stop.get_token()));
+            if (auto* thrown = std::get_if<1>(&*result))
+                std::rethrow_exception(*thrown);
+            const bool more = deliver(handed, std::get<0>(*result));
             {
                 const std::lock_guard lock(mutex);
                 ++handed;

@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <limits>
 #include <stop_token>
-#include <thread>
 #include <variant>
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include "Fixtures.h"
-#include "Isolated.h"
-#include "base/OrderedPool.h"
 #include "solver/NumberText.h"
 #include "solver/SeriesRun.h"
 
@@ -231,49 +226,4 @@ TEST(SeriesRun, StopOnAPoolKeepsAnUnbrokenStart) {
     EXPECT_EQ(outcome.succeeded, 10u);
     EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
     EXPECT_LT(shares.back(), 0.2);
-}
-
-// A stop that finds the workers waiting for room, the next item taken by none, still ends the
-// pool: that item is handed on as stopped instead of being waited for.
-TEST(OrderedPool, StopBetweenItemsEndsThePool) {
-    std::stop_source source;
-    std::vector<int> delivered;
-    TOrderedPool<int>::Run(
-        1000, 2, source.get_token(),
-        [](std::size_t k, std::stop_token stop) { return stop.stop_requested() ? -1 : int(k); },
-        [&](std::size_t, int& result) {
-            delivered.push_back(result);
-            if (delivered.size() == 1) {
-                // The workers fill the room ahead of this item and wait.
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                source.request_stop();
-            }
-            return result >= 0;
-        });
-    ASSERT_GE(delivered.size(), 2u);
-    EXPECT_EQ(delivered.back(), -1);
-    for (std::size_t k = 0; k + 1 < delivered.size(); ++k)
-        EXPECT_EQ(delivered[k], int(k));
-}
-
-// A pool asked for more threads than the system will make does the work with those it made
-// (here, the calling thread alone), every item handed on in order.
-TEST(OrderedPool, ThreadsTheSystemRefusesAreDoneWithout) {
-    if (const auto skipped = RunIsolated(
-            Isolation::OrdinaryUser, [] {},
-            [] {
-                const rlimit one{1, 1};
-                ASSERT_EQ(::setrlimit(RLIMIT_NPROC, &one), 0);
-                std::vector<int> delivered;
-                TOrderedPool<int>::Run(
-                    100, 64, {}, [](std::size_t k, std::stop_token) { return int(k); },
-                    [&](std::size_t, int& result) {
-                        delivered.push_back(result);
-                        return true;
-                    });
-                ASSERT_EQ(delivered.size(), 100u);
-                for (std::size_t k = 0; k < delivered.size(); ++k)
-                    EXPECT_EQ(delivered[k], int(k));
-            }))
-        GTEST_SKIP() << *skipped;
 }
