@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "CliRun.h"
+
+// A set of no runs converts to nothing: the files asked for keep theirs, and the status says
+// that nothing was written.
+TEST(Cli, OpenedSetWithoutRunsKeepsTheFiles) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillmar-cli-open-empty-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path set = dir / "empty.quillmar";
+    const fs::path report = dir / "r.txt";
+    std::ofstream(set) << R"({"format": "quillmar-set", "version": 1, "runs": []})";
+    std::ofstream(report) << "old report";
+    const CliResult r = RunCli("--open '" + set.string() + "' --report '" + report.string() + "'");
+    EXPECT_EQ(r.status, 65);
+    EXPECT_EQ(r.err, "quillmar-cli: " + set.string() + " holds no runs; " + report.string() +
+                         " left as it was\n");
+    EXPECT_EQ(ReadAll(report), "old report");
+    // Only read, it is a set like any other.
+    EXPECT_EQ(RunCli("--open '" + set.string() + "'").status, 0);
+    fs::remove_all(dir);
+}
+
+// An opened set with --check prints each run's line as the sweep printed it, headed by the
+// run's number, and converts to the same table under the same assumptions.
+TEST(Cli, SetFileOpensWithTheCheck) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillmar-cli-set-check-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const auto at = [&](const char* name) { return "'" + (dir / name).string() + "'"; };
+    const std::string check = " --check --efficiency 65 --band 40 --price 9";
+    const CliResult sweep = RunCli("--diameter 100 --length 200 --nozzle 5 --thickness 0.5 "
+                                   "--sweep rpm=50:150:50 --set " +
+                                   at("s.quillmar") + " --csv " + at("sweep.csv") + check);
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    const CliResult opened =
+        RunCli("--open " + at("s.quillmar") + " --csv " + at("opened.csv") + check);
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    std::string expected;
+    int number = 0;
+    for (std::size_t b = 0, e; (e = sweep.out.find('\n', b)) != std::string::npos; b = e + 1) {
+        const std::string line = sweep.out.substr(b, e - b);
+        expected += std::to_string(++number) + line.substr(line.find('\t')) + "\n";
+    }
+    EXPECT_EQ(number, 3);
+    EXPECT_EQ(opened.out, expected);
+    EXPECT_EQ(ReadAll(dir / "opened.csv"), ReadAll(dir / "sweep.csv"));
+    // The file keeps the assumptions it was written under; an option given overrides its own.
+    EXPECT_EQ(RunCli("--open " + at("s.quillmar") + " --check").out, expected);
+    EXPECT_NE(RunCli("--open " + at("s.quillmar") + " --check --efficiency 80").out, expected);
+    fs::remove_all(dir);
+}
+
+// A set file written by a sweep opens again into the same report, byte for byte; a file that
+// is not a set is refused with 65 and says where.
+TEST(Cli, SetFileConvertsBackAndRefusals) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillmar-cli-set-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const auto at = [&](const char* name) { return "'" + (dir / name).string() + "'"; };
+    const CliResult sweep = RunCli("--diameter 100 --length 200 --nozzle 5 --thickness 0.5 "
+                                   "--sweep rpm=0:100:50 --decimal-separator , --set " +
+                                   at("s.quillmar") + " --report " + at("sweep.txt"));
+    EXPECT_EQ(sweep.status, 2);
+    const CliResult opened = RunCli("--lang en --open " + at("s.quillmar") + " --report " +
+                                    at("opened.txt") + " --set " + at("again.quillmar"));
+    EXPECT_EQ(opened.status, 0) << opened.err;
+    EXPECT_TRUE(opened.out.empty());
+    // The headings take the language of the converting command; the logs keep their own.
+    std::string swept = ReadAll(dir / "sweep.txt");
+    for (std::size_t k = swept.find("Расчет №"); k != std::string::npos; k = swept.find("Расчет №"))
+        swept.replace(k, std::string("Расчет").size(), "Solving");
+    EXPECT_EQ(ReadAll(dir / "opened.txt"), swept);
+    EXPECT_EQ(ReadAll(dir / "again.quillmar"), ReadAll(dir / "s.quillmar"));
+
+    // One run's report holds the log it printed.
+    const CliResult one = RunCli(StartUpRun + "--report " + at("one.txt"));
+    std::string printed;
+    for (std::size_t b = 0, e; (e = one.out.find('\n', b)) != std::string::npos; b = e + 1)
+        printed += one.out.substr(b, e - b) + "\r\n";
+    EXPECT_EQ(ReadAll(dir / "one.txt"), "\xEF\xBB\xBFРасчет №1\r\n" + printed + "\r\n");
+
+    std::ofstream(dir / "broken.quillmar") << "{\"format\": \"quillmar-set\",\n  \"version\": }";
+    const CliResult broken = RunCli("--lang en --open " + at("broken.quillmar"));
+    EXPECT_EQ(broken.status, 65);
+    EXPECT_NE(broken.err.find("The set was not opened: line 2, column 14"), std::string::npos)
+        << broken.err;
+    EXPECT_EQ(RunCli("--open " + at("none.quillmar")).status, 65);
+    EXPECT_EQ(RunCli("--open " + at("s.quillmar") + " --sweep rpm=1:2:1").status, 64);
+    fs::remove_all(dir);
+}
