@@ -2,12 +2,13 @@
 // A seeded random user: a few thousand mouse and key events over every window the program
 // shows (the main window and its log, the series dialog, the graph, the scheme, the progress
 // and message boxes), with typed inputs that make empty, failed, huge and near-limit runs
-// and series of a few hundred runs among them. It asserts only that the program lives
-// through it in a sound state; built with the sanitizers, any fault it meets ends it.
+// and series of a few hundred runs among them. After every action it checks that what the
+// windows show of the set agrees with the set (see CheckInvariants); built with the
+// sanitizers, any fault it meets ends it.
 //
-// QUILLMAR_RANDOM_SEED and QUILLMAR_RANDOM_ACTIONS choose another walk; a failure prints the
-// seed to run it again. The seed fixes every choice; runs and series on their worker threads
-// still end when they end, so one seed may meet a run at different moments.
+// QUILLMAR_RANDOM_SEED and QUILLMAR_RANDOM_ACTIONS choose another walk; a failure names the
+// seed and the action to run it again. The seed fixes every choice; runs and series on their worker
+// threads still end when they end, so one seed may meet a run at different moments.
 
 #include <array>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <random>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -32,6 +34,7 @@
 #include "UiTestSupport.h"
 #include "app/AppLook.h"
 #include "app/AppState.h"
+#include "app/QtText.h"
 #include "graph/UGraph.h"
 #include "main/Brendix.h"
 #include "scheme/UShema.h"
@@ -156,6 +159,13 @@ private:
                 static_cast<int>(Pick(std::size_t(w->height())))};
     }
 
+    // Picks an entry as the box's list does, which tells of it as the user's choice.
+    void ChooseAny(QComboBox* box) {
+        const int index = static_cast<int>(Pick(std::size_t(box->count())));
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
     void FillFields(const TFieldSet& texts) {
         const char* names[] = {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6",
                                "Edit7", "Edit8", "Edit9", "Edit10"};
@@ -176,7 +186,7 @@ private:
             return;
         const auto& texts = Any(SeriesPresets);
         if (auto* box = Find<QComboBox>(dialog, "ComboBox1"); box && box->isEnabled())
-            box->setCurrentIndex(static_cast<int>(Pick(std::size_t(box->count()))));
+            ChooseAny(box);
         const char* names[] = {"Edit1", "Edit2", "Edit3"};
         for (std::size_t i = 0; i < 3; ++i)
             if (auto* edit = Find<QLineEdit>(dialog, names[i]); edit && edit->isEnabled())
@@ -253,7 +263,7 @@ private:
                 return SeriesStart();
             if (auto* graph = Find<QWidget>(form.get(), "Form2"); graph && graph->isVisible())
                 if (auto* box = Find<QComboBox>(graph, "ComboBox1"); box && box->count() > 0)
-                    box->setCurrentIndex(static_cast<int>(Pick(std::size_t(box->count()))));
+                    ChooseAny(box);
             return;
         case 10:
             if (QWidget* w = AnyWidget()) {
@@ -264,28 +274,35 @@ private:
             }
             return;
         default: {
-            // The buttons of the set, the scheme and the language, by name.
-            const char* names[] = {"Button3", "Button4", "Button5", "Button6", "Button7"};
+            // The buttons of the set, the scheme and the run list, or the language, by name.
+            const char* names[] = {"Button3", "Button4", "Button5",
+                                   "Button6", "Button7", "RunCount"};
             if (Chance(0.2)) {
                 if (auto* box = Find<QComboBox>(form.get(), "ComboBox2"))
-                    box->setCurrentIndex(static_cast<int>(Pick(std::size_t(box->count()))));
+                    ChooseAny(box);
                 return;
             }
-            return Click(Find<QPushButton>(form.get(), Any(names)));
+            return Click(Find<QAbstractButton>(form.get(), Any(names)));
         }
         }
     }
 
-    // What the main window shows of the set agrees with the set after every action: Graph and
-    // Reset are enabled exactly while it holds runs and Save whenever it does, unless a job
-    // holds them all (the language box, which only a job disables, tells); and runs stop
-    // being unsaved only by Reset or by a file written since they became unsaved.
-    void CheckInvariants() {
+    // What the windows show of the set agrees with the set (the one owner of the runs) after
+    // every action:
+    // - Graph and Reset are enabled exactly while the set holds runs, and Save whenever it
+    //   does (Save stays enabled after a successful run until Reset, set or none), unless a
+    //   job holds them all (the language box, which only a job disables, tells);
+    // - the run count beside "Набор" and the run list's rows count the set's runs;
+    // - the title is the program's name alone, or the set file's name, marked while runs are
+    //   unsaved, before it;
+    // - runs stop being unsaved only by Reset or by a file written since they became unsaved.
+    void CheckInvariants(unsigned action) {
+        const QString seen =
+            QStringLiteral("seed %1 (QUILLMAR_RANDOM_SEED), action %2: ").arg(seed).arg(action);
         const auto enabled = [this](const char* name) {
             return Find<QWidget>(form.get(), name)->isEnabled();
         };
         const bool any = !state.Set.Empty();
-        const QString seen = QStringLiteral("seed %1, action %2: ").arg(seed).arg(done);
         if (!enabled("ComboBox2")) {
             for (const char* name : {"Button2", "Button3", "Button4", "Button5"})
                 QVERIFY2(!enabled(name), qPrintable(seen + name + " not held"));
@@ -294,7 +311,30 @@ private:
             QVERIFY2(enabled("Button4") == any, qPrintable(seen + "Reset against the set"));
             QVERIFY2(!any || enabled("Button5"), qPrintable(seen + "Save with runs"));
         }
+
+        const QString count = Q(state.Lang().RunList[quillmar::TRunListText::Count])
+                                  .arg(static_cast<qulonglong>(state.Set.Size()));
+        QVERIFY2(Find<QAbstractButton>(form.get(), "RunCount")->text() == count,
+                 qPrintable(seen + "run count against the set"));
+        if (auto* list = Find<QWidget>(form.get(), "RunList"))
+            QVERIFY2(Find<QAbstractItemView>(list, "RunTable")->model()->rowCount() ==
+                         static_cast<int>(state.Set.Size()),
+                     qPrintable(seen + "run list's rows against the set"));
+
         const bool unsaved = state.Set.Unsaved();
+        const QString title = form->windowTitle();
+        const QString suffix = QStringLiteral(" — Quillmar");
+        if (title != QStringLiteral("Quillmar")) {
+            QVERIFY2(title.endsWith(suffix), qPrintable(seen + "title " + title));
+            QString file = title.chopped(suffix.size());
+            QVERIFY2(file.endsWith(QLatin1Char('*')) == unsaved,
+                     qPrintable(seen + "title's mark against the set: " + title));
+            if (unsaved)
+                file.chop(1);
+            QVERIFY2(QFileInfo::exists(dir->filePath(file)),
+                     qPrintable(seen + "title names no file written: " + title));
+        }
+
         // Runs may become unsaved while an action waits (a series' batch, a save ending on its
         // thread), so only the last check that found none bounds when they did; files carry
         // the kernel's coarse clock, up to a tick behind the one read here.
@@ -323,14 +363,14 @@ private:
             }
             return;
         }
-        ++done;
+        const unsigned action = ++done;
         if (done % 250 == 0)
             qInfo("%u actions, %zu runs in the set", done, state.Set.Takes().size());
         QMetaObject::invokeMethod(this, &RandomActionsTest::Step, Qt::QueuedConnection);
         ++depth;
         Act();
         --depth;
-        CheckInvariants();
+        CheckInvariants(action);
         if (QTest::currentTestFailed())
             total = done; // the walk stops at the first broken invariant
     }
