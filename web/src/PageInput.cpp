@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "tables/LangCodes.h"
+
 namespace quillmar::web {
 
 namespace {
@@ -58,10 +60,10 @@ std::variant<TPageInput, std::string> ReadPageInput(const val& input, std::size_
     }
 
     if (const val lang = input["lang"]; Given(lang)) {
-        const std::string code = Text(lang);
-        if (code != "ru" && code != "en")
+        const auto index = LangIndexOf(Text(lang));
+        if (!index)
             return std::string("lang: expects ru or en");
-        in.langIndex = code == "en" ? 1 : 0;
+        in.langIndex = *index;
     }
     if (const val sep = input["decimal-separator"]; Given(sep)) {
         in.locale.decimalSeparator = Text(sep);
