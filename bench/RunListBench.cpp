@@ -8,6 +8,7 @@
 #include "Fixtures.h"
 #include "app/AppState.h"
 #include "runs/RunListModel.h"
+#include "runs/RunRemoval.h"
 
 namespace {
 
@@ -93,5 +94,28 @@ void BM_ScreenData(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScreenData)->Unit(benchmark::kMicrosecond);
+
+// Removing a thousand runs spread over the set, as a selection in the sorted list makes them,
+// with the model and its proxy following, and putting them back.
+void BM_RemoveThousand(benchmark::State& state) {
+    constexpr std::size_t Removed = 1000;
+    std::vector<std::size_t> runs;
+    for (std::size_t i = 0; i < Removed; ++i)
+        runs.push_back(i * (Runs / Removed) + i % 7);
+    TAppState app;
+    app.Set.Append(Takes());
+    TRunListModel model(app);
+    TRunListSort sorted(&model);
+    sorted.sort(static_cast<int>(TRunListModel::TColumn::n));
+    TRunRemoval removal;
+    for (auto _ : state) {
+        removal.Remove(app.Set, runs);
+        benchmark::DoNotOptimize(sorted.rowCount());
+        state.PauseTiming();
+        removal.Undo(app.Set);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RemoveThousand)->Unit(benchmark::kMillisecond);
 
 } // namespace

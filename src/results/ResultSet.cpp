@@ -132,14 +132,14 @@ void TResultSet::SetNote(std::size_t index, std::string note) {
     if (take.Note == note)
         return;
     take.Note = std::move(note);
-    Changed(true);
+    Changed(true, {TSetChange::TKind::Note, index});
 }
 
 void TResultSet::SetAssumptions(const TCheckAssumptions& assumptions) {
     if (contents_.assumptions == assumptions)
         return;
     contents_.assumptions = assumptions;
-    Changed(true);
+    Changed(true, {TSetChange::TKind::Assumptions});
 }
 
 void TResultSet::MarkSaved(std::uint64_t revision) {
@@ -147,14 +147,14 @@ void TResultSet::MarkSaved(std::uint64_t revision) {
         return;
     unsaved_ = false;
     if (listener_)
-        listener_();
+        listener_({TSetChange::TKind::Saved});
 }
 
-void TResultSet::Changed(bool unsaved) {
+void TResultSet::Changed(bool unsaved, TSetChange change) {
     unsaved_ = unsaved;
     ++revision_;
     if (listener_)
-        listener_();
+        listener_(change);
 }
 
 std::vector<std::size_t> EveryRun(const TResultSet& set) {

@@ -11,6 +11,19 @@
 
 namespace quillmar {
 
+// What a change of the set touched, so that a follower may show again only that: a list keeps
+// its selection and an open editor over a note typed, while runs added or removed show anew.
+struct TSetChange {
+    enum class TKind {
+        Runs,        // runs, groups or the whole set
+        Note,        // the note of the run at index
+        Assumptions, // the check's and the plan's assumptions
+        Saved,       // nothing but the unsaved mark
+    };
+    TKind kind = TKind::Runs;
+    std::size_t index = 0;
+};
+
 // The set of runs the user collects, their groups and notes, the assumptions the check and
 // the plan rest on, and whether a file holds all of it. Every change goes through here and is
 // told to one listener, so that whatever follows the set learns of each change in one way,
@@ -73,16 +86,18 @@ public:
     // changed since, so runs added while the file was written stay unsaved.
     void MarkSaved(std::uint64_t revision);
 
-    // Called after every change.
-    void SetListener(std::function<void()> listener) { listener_ = std::move(listener); }
+    // Called after every change, with what it touched.
+    void SetListener(std::function<void(const TSetChange&)> listener) {
+        listener_ = std::move(listener);
+    }
 
 private:
-    void Changed(bool unsaved);
+    void Changed(bool unsaved, TSetChange change = {});
 
     TSetContents contents_;
     bool unsaved_ = false;
     std::uint64_t revision_ = 0;
-    std::function<void()> listener_;
+    std::function<void(const TSetChange&)> listener_;
 };
 
 // The places of every run in the set, first to last.

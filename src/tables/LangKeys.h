@@ -193,7 +193,8 @@ enum class TPlanText {
 // The set file's texts: the save filter; the refusals (NotOpened heads the others); the
 // question before closing and its buttons; the question before opening and its buttons; the
 // recovery offer and its buttons; opening's progress; a failed save's head; the refusals of
-// files no set can be (a number no double holds, nesting too deep, too large).
+// files no set can be (a number no double holds, nesting too deep, too large); a past session
+// whose runs were not restored (%1 its folder set aside, %2 the reason).
 enum class TSetFileText {
     Filter,
     NotOpened,
@@ -219,6 +220,7 @@ enum class TSetFileText {
     NumberOutOfRange,
     TooDeep,
     TooLarge,
+    SessionSetAside,
 };
 
 // The graph's Y list: its caption, the error's name, the required thickness's symbol.
@@ -294,7 +296,7 @@ enum class TSheetText {
 };
 // The list of the set's runs: its title, the main window's count of runs (%1 stands for the
 // number) and its tooltip, the question before removing (%1 stands for the number of runs) and
-// its button, and the line on what the keys do.
-enum class TRunListText { Title, Count, CountTip, RemoveQuestion, RemoveButton, Keys };
+// its button, the line on what the keys do, and the headers of the group's and the note's columns.
+enum class TRunListText { Title, Count, CountTip, RemoveQuestion, RemoveButton, Keys, Group, Note };
 
 } // namespace quillmar

@@ -192,7 +192,9 @@ TLang Russian() {
                  "Набор не сохранен: ",
                  "строка %1, столбец %2: число вне пределов чисел программы",
                  "строка %1, столбец %2: списки и объекты вложены глубже %3 уровней",
-                 "файл больше %1 МБ — больше, чем может занимать набор"};
+                 "файл больше %1 МБ — больше, чем может занимать набор",
+                 "Расчеты одного из прошлых сеансов не восстановлены: %2. Его автосохранение "
+                 "отложено в папку %1"};
     l.GraphValues = {"Величина", "Погрешность", "Δ треб."};
     l.Tips = {"Число: дробную часть можно отделить запятой или точкой (2,5\u00A0или\u00A02.5)",
               "Диаметр детали D, мм",
@@ -262,9 +264,12 @@ TLang Russian() {
                  "Расчеты набора: список, сортировка, удаление (Ctrl+L)",
                  "Удалить из набора выбранные расчеты (%1)?",
                  "Удалить",
-                 "Enter или двойной щелчок — показать расчет в главном окне; Delete — удалить; "
-                 "Ctrl+Z — вернуть удаленные; Ctrl+C — копировать строки; Ctrl+P — напечатать "
-                 "технологическую карту выбранных"};
+                 "Enter или двойной щелчок — показать расчет в главном окне; F2 или двойной "
+                 "щелчок по примечанию — изменить его; Delete — удалить; Ctrl+Z — вернуть "
+                 "удаленные; Ctrl+C — копировать строки; Ctrl+P — напечатать, Ctrl+S — "
+                 "сохранить в PDF технологическую карту выбранных",
+                 "Группа",
+                 "Примечание"};
     return l;
 }
 
@@ -448,7 +453,9 @@ TLang English() {
                  "The set was not saved: ",
                  "line %1, column %2: a number beyond the range of the program's numbers",
                  "line %1, column %2: lists and objects nested deeper than %3 levels",
-                 "the file is larger than %1 MB, more than a set may take"};
+                 "the file is larger than %1 MB, more than a set may take",
+                 "The runs of a past session were not restored: %2. Its autosave was set aside "
+                 "in the folder %1"};
     l.GraphValues = {"Quantity", "Accuracy", "Δ req."};
     l.Tips = {"A number: either decimal separator, comma or point (2,5\u00A0or\u00A02.5)",
               "Workpiece diameter D, mm",
@@ -518,9 +525,12 @@ TLang English() {
                  "Runs in the set: list, sort, remove (Ctrl+L)",
                  "Remove the selected runs (%1) from the set?",
                  "Remove",
-                 "Enter or double-click: show the run in the main window; Delete: remove; "
-                 "Ctrl+Z: bring removed runs back; Ctrl+C: copy the rows; Ctrl+P: print the "
-                 "process sheet of the selected runs"};
+                 "Enter or double-click: show the run in the main window; F2 or double-click on a "
+                 "note: edit it; Delete: remove; Ctrl+Z: bring removed runs back; Ctrl+C: copy "
+                 "the rows; Ctrl+P: print, Ctrl+S: save as PDF the process sheet of the selected "
+                 "runs",
+                 "Group",
+                 "Note"};
     return l;
 }
 

@@ -52,7 +52,7 @@ struct TLang {
     std::vector<std::string> PlanColumns; // 7: the plan's columns of the set's table
     // The set file: its save filter, why a file is refused (%1, %2 stand for numbers or names),
     // the questions before runs are lost, recovery after a crash, and opening's progress.
-    TTexts<TSetFileText> SetFile; // 24
+    TTexts<TSetFileText> SetFile; // 25
     // The graph's quantity on the Y axis: the list's caption, the error's name in the lists
     // and the required thickness's symbol in the dependency list.
     TTexts<TGraphValueText> GraphValues; // 3
@@ -76,8 +76,9 @@ struct TLang {
     // The process sheet of a run handed to the shop floor.
     TTexts<TSheetText> Sheet; // 16
     // The list of the set's runs: its title, the count above the fields and its tooltip, the
-    // question before removing runs and its button, the line on its keys.
-    TTexts<TRunListText> RunList; // 6
+    // question before removing runs and its button, the line on its keys, the group's and the
+    // note's headers.
+    TTexts<TRunListText> RunList; // 8
 };
 
 // Index 0 is Russian, index 1 English.

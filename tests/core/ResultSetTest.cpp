@@ -25,14 +25,20 @@ std::vector<double> Rpms(const TResultSet& set) {
     return rpms;
 }
 
-// Counts the listener's calls.
+// Counts the listener's calls and keeps the last change told.
 struct TCounted {
     TResultSet set;
     int told = 0;
+    quillmar::TSetChange last;
     TCounted() {
-        set.SetListener([this] { ++told; });
+        set.SetListener([this](const quillmar::TSetChange& change) {
+            ++told;
+            last = change;
+        });
     }
 };
+
+using TKind = quillmar::TSetChange::TKind;
 
 } // namespace
 
@@ -181,7 +187,11 @@ TEST(ResultSet, NotesAndAssumptionsCountAsUnsaved) {
     c.set.SetNote(1, "для вала");
     EXPECT_TRUE(c.set.Unsaved());
     EXPECT_EQ(c.set.Takes()[1].Note, "для вала");
+    // Told as the one run's note, so a list shows that cell again and nothing else.
+    EXPECT_EQ(c.last.kind, TKind::Note);
+    EXPECT_EQ(c.last.index, 1u);
     c.set.MarkSaved(c.set.Revision());
+    EXPECT_EQ(c.last.kind, TKind::Saved);
 
     quillmar::TCheckAssumptions a = c.set.Assumptions();
     c.set.SetAssumptions(a);
@@ -190,7 +200,10 @@ TEST(ResultSet, NotesAndAssumptionsCountAsUnsaved) {
     c.set.SetAssumptions(a);
     EXPECT_TRUE(c.set.Unsaved());
     EXPECT_EQ(c.set.Assumptions().price, 12.5);
+    EXPECT_EQ(c.last.kind, TKind::Assumptions);
     EXPECT_EQ(c.told, 4);
+    c.set.Remove(0);
+    EXPECT_EQ(c.last.kind, TKind::Runs);
     EXPECT_THROW(c.set.SetNote(2, "x"), std::out_of_range);
 }
 

@@ -5,7 +5,6 @@
 
 #include "app/SetChanges.h"
 #include "results/ResultSet.h"
-#include "solver/ModeCheck.h"
 #include "tables/UMaterials.h"
 #include "tables/Ulangs.h"
 
@@ -20,8 +19,6 @@ struct TAppState {
     std::vector<quillmar::TMaterials> Materials;
     quillmar::TResultSet Set;
     TSetChanges SetChanges{Set};
-    // What the mode check assumes: edited beside the check, read by the set's table too.
-    quillmar::TCheckAssumptions CheckAssumptions;
 
     const quillmar::TLang& Lang() const { return Langs.at(static_cast<std::size_t>(LangIndex)); }
 };

@@ -4,7 +4,7 @@
 #include "results/ResultSet.h"
 
 TSetChanges::TSetChanges(quillmar::TResultSet& set) : set_(set) {
-    set_.SetListener([this] { emit changed(); });
+    set_.SetListener([this](const quillmar::TSetChange& change) { emit changed(change); });
 }
 
 TSetChanges::~TSetChanges() {

@@ -3,9 +3,7 @@
 
 #include <QObject>
 
-namespace quillmar {
-class TResultSet;
-}
+#include "results/ResultSet.h"
 
 // The set's change notice as a Qt signal, for the windows and the autosave to follow.
 class TSetChanges : public QObject {
@@ -15,8 +13,9 @@ public:
     ~TSetChanges() override;
 
 signals:
-    // Runs were added, opened, restored or removed, or the set was emptied or saved.
-    void changed();
+    // Runs were added, opened, restored or removed, a note or the assumptions changed, or the
+    // set was emptied or saved: change says which.
+    void changed(const quillmar::TSetChange& change);
 
 private:
     quillmar::TResultSet& set_;

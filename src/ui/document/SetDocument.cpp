@@ -18,8 +18,8 @@
 #include "document/SetQuestions.h"
 #include "document/SheetPdf.h"
 #include "results/Autosave.h"
-#include "results/OrphanAutosaves.h"
 #include "results/CsvTable.h"
+#include "results/OrphanAutosaves.h"
 #include "results/ReportFile.h"
 #include "results/ResultSet.h"
 #include "results/SetFile.h"
@@ -63,15 +63,12 @@ void TSetDocument::Save(std::function<void()> saved) {
                                               std::stop_token stop) {
             return quillmar::SaveSetFile(path, set, std::move(stop));
         };
-    else if (choice->filterIndex == SheetFilter) {
-        write = [job = Sheet(quillmar::EveryRun(state_.Set))](const std::filesystem::path& path,
-                                                              std::stop_token stop) {
-            return SaveSheetPdf(path, job, std::move(stop));
-        };
-    } else if (choice->filterIndex == CsvFilter)
+    else if (choice->filterIndex == SheetFilter)
+        write = SheetWrite(quillmar::EveryRun(state_.Set));
+    else if (choice->filterIndex == CsvFilter)
         write = [takes, lang, separator = SystemLocaleFormat().decimalSeparator,
-                 assumptions = state_.CheckAssumptions](const std::filesystem::path& path,
-                                                        std::stop_token stop) {
+                 assumptions = state_.Set.Assumptions()](const std::filesystem::path& path,
+                                                         std::stop_token stop) {
             return quillmar::SaveCsvTable(path, takes, lang, separator, assumptions,
                                           std::move(stop));
         };
@@ -79,12 +76,34 @@ void TSetDocument::Save(std::function<void()> saved) {
         write = [takes, lang](const std::filesystem::path& path, std::stop_token stop) {
             return quillmar::SaveReport(path, takes, lang, std::move(stop));
         };
+    WriteInBackground(choice->path, std::move(write),
+                      choice->filterIndex == SetFileFilter ? choice->path : QString(),
+                      choice->filterIndex != SheetFilter, std::move(saved));
+}
+
+void TSetDocument::SaveSheet(std::vector<std::size_t> runs) {
+    if (runs.empty() || runner_.Running())
+        return;
+    const QString filter = Q(state_.Lang().Sheet[quillmar::TSheetText::Filter]);
+    const auto choice = chooser_.ChooseSaveFile(
+        window_, {QStringLiteral("Report"), {filter}, {QStringLiteral("pdf")}});
+    if (choice)
+        WriteInBackground(choice->path, SheetWrite(std::move(runs)), {}, false, {});
+}
+
+TFileWrite TSetDocument::SheetWrite(std::vector<std::size_t> runs) const {
+    return [job = Sheet(std::move(runs))](const std::filesystem::path& path, std::stop_token stop) {
+        return SaveSheetPdf(path, job, std::move(stop));
+    };
+}
+
+void TSetDocument::WriteInBackground(const QString& path, TFileWrite write, const QString& setFile,
+                                     bool marksSaved, std::function<void()> saved) {
     // Held as for a run: no run may join the set while its file is written without it.
     emit Working(true);
-    SaveInBackground(runner_, window_, lang, choice->path, std::move(write),
-                     [this, revision = state_.Set.Revision(), saved = std::move(saved),
-                      setFile = choice->filterIndex == SetFileFilter ? choice->path : QString(),
-                      sheet = choice->filterIndex == SheetFilter](bool written) {
+    SaveInBackground(runner_, window_, state_.Lang(), path, std::move(write),
+                     [this, revision = state_.Set.Revision(), saved = std::move(saved), setFile,
+                      marksSaved](bool written) {
                          emit Working(false);
                          if (!written)
                              return;
@@ -92,7 +111,7 @@ void TSetDocument::Save(std::function<void()> saved) {
                              SetFile(setFile);
                          // A sheet holds the runs as printed, not as a set or a report that reads
                          // back.
-                         if (!sheet)
+                         if (marksSaved)
                              state_.Set.MarkSaved(revision);
                          if (saved)
                              saved();

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include "document/BackgroundSave.h"
 #include "results/SetContents.h"
 
 class FileChooser;
@@ -31,6 +32,8 @@ public:
 
     // Asks for a file and writes the set to it; saved follows once it is written.
     void Save(std::function<void()> saved = {});
+    // Asks for a PDF file and writes the process sheet of the runs at these places in the set.
+    void SaveSheet(std::vector<std::size_t> runs);
     // Prints the process sheet of the runs at these places in the set, after the print dialog.
     void PrintSheet(std::vector<std::size_t> runs);
     // Asks for a set file and opens it.
@@ -66,6 +69,11 @@ private:
     void SetFile(const QString& path);
     // The process sheet of the runs at these places as the set and the language stand now.
     TSheetJob Sheet(std::vector<std::size_t> runs) const;
+    TFileWrite SheetWrite(std::vector<std::size_t> runs) const;
+    // Writes on the runner, holding the window meanwhile; once written, a set file becomes
+    // File(), marksSaved clears the unsaved mark if nothing changed since, and saved is called.
+    void WriteInBackground(const QString& path, TFileWrite write, const QString& setFile,
+                           bool marksSaved, std::function<void()> saved);
     // Reads and checks set files on the worker thread; opened gets their runs with their groups
     // (of several files, merged) and assumptions, while a refused file shows its message.
     void Read(std::vector<std::filesystem::path> files,

@@ -67,7 +67,11 @@ TForm1::TForm1(TAppState& state, FileChooser& chooser, QWidget* parent)
     setAcceptDrops(true);
 }
 
-TForm1::~TForm1() = default;
+// The run list goes first, while this window is whole: a note still being typed there is put
+// into the set as its editor closes, and the set's change comes here.
+TForm1::~TForm1() {
+    delete runList_;
+}
 
 void TForm1::Attach(TForm2* graph, TForm3* scheme) {
     graph_ = graph;
@@ -76,10 +80,6 @@ void TForm1::Attach(TForm2* graph, TForm3* scheme) {
         return;
     // The check of each run marks the summary again, as does each change of its assumptions.
     runView_->Attach(scheme_);
-    connect(scheme_->CheckPanel(), &TModeCheckPanel::CheckChanged, this, [this] {
-        if (runList_)
-            runList_->Refresh();
-    });
     connect(runView_->Warnings(), &TSummaryWarnings::SignClicked, this, &TForm1::Button6Click);
 }
 
@@ -242,6 +242,10 @@ void TForm1::ShowRunList() {
         connect(runList_, &TRunList::PrintRuns, this, [this](std::vector<std::size_t> runs) {
             if (!Busy())
                 document_->PrintSheet(std::move(runs));
+        });
+        connect(runList_, &TRunList::SaveSheet, this, [this](std::vector<std::size_t> runs) {
+            if (!Busy())
+                document_->SaveSheet(std::move(runs));
         });
     }
     Reveal(runList_);

@@ -56,7 +56,9 @@ TRunList::TRunList(TAppState& state, QWidget* owner)
     table_->sortByColumn(static_cast<int>(TRunListModel::TColumn::Number), Qt::AscendingOrder);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the note takes an edit; a double click elsewhere shows the run.
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
     table_->setWordWrap(false);
     table_->verticalHeader()->hide();
     // Rows of one height: the view then lays out a hundred thousand of them without asking each.
@@ -76,11 +78,9 @@ TRunList::TRunList(TAppState& state, QWidget* owner)
     };
     key(QKeySequence::Copy, &TRunList::CopySelected);
     key(QKeySequence::Delete, &TRunList::RemoveSelected);
-    key(QKeySequence::Undo, &TRunList::UndoRemoval);
-    key(QKeySequence::Print, [this] {
-        std::vector<std::size_t> runs = SelectedRuns();
-        emit PrintRuns(runs.empty() ? quillmar::EveryRun(state_.Set) : std::move(runs));
-    });
+    key(QKeySequence::Undo, [this] { removal_.Undo(state_.Set); });
+    key(QKeySequence::Print, [this] { emit PrintRuns(SheetRuns()); });
+    key(QKeySequence::Save, [this] { emit SaveSheet(SheetRuns()); });
     // Enter in the list and a double click both activate the row.
     connect(table_, &QTableView::activated, this, &TRunList::Activated);
 }
@@ -89,7 +89,7 @@ void TRunList::Relabel() {
     const quillmar::TLang& lang = state_.Lang();
     setWindowTitle(Q(lang.RunList[quillmar::TRunListText::Title]));
     keys_->setText(Q(lang.RunList[quillmar::TRunListText::Keys]));
-    Refresh();
+    model_->Refresh();
 }
 
 void TRunList::FormShow() {
@@ -107,16 +107,17 @@ void TRunList::FormShow() {
     CentreOverOwner(this);
 }
 
-void TRunList::Refresh() {
-    model_->Refresh();
-}
-
 std::vector<std::size_t> TRunList::SelectedRuns() const {
     std::vector<std::size_t> runs;
     for (const QModelIndex& row : table_->selectionModel()->selectedRows())
         runs.push_back(static_cast<std::size_t>(sorted_->mapToSource(row).row()));
     std::sort(runs.begin(), runs.end());
     return runs;
+}
+
+std::vector<std::size_t> TRunList::SheetRuns() const {
+    std::vector<std::size_t> runs = SelectedRuns();
+    return runs.empty() ? quillmar::EveryRun(state_.Set) : runs;
 }
 
 // The rows as they stand in the list, under its header, as a spreadsheet pastes them.
@@ -145,24 +146,7 @@ void TRunList::RemoveSelected() {
     const std::vector<std::size_t> runs = SelectedRuns();
     if (runs.empty() || !AskRemove(this, state_.Lang(), runs.size()))
         return;
-    std::vector<quillmar::TResultSet::TRemoved> removed;
-    removed.reserve(runs.size());
-    // From the highest place down, so each place still names the run it named.
-    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
-        removed.push_back(state_.Set.Remove(*run));
-    removed_ = std::move(removed);
-    removedAt_ = state_.Set.Revision();
-}
-
-// Only while nothing else changed the set: a run added, a file opened or a reset since would
-// put the runs back among others than they were taken from.
-void TRunList::UndoRemoval() {
-    if (removed_.empty() || state_.Set.Revision() != removedAt_)
-        return;
-    auto removed = std::move(removed_);
-    removed_.clear();
-    for (auto run = removed.rbegin(); run != removed.rend(); ++run)
-        state_.Set.Restore(std::move(*run));
+    removal_.Remove(state_.Set, runs);
 }
 
 void TRunList::Activated(const QModelIndex& index) {

@@ -9,6 +9,7 @@
 #include "app/AppState.h"
 #include "app/QtText.h"
 #include "app/SystemLocale.h"
+#include "results/RunGroup.h"
 #include "results/TakeCheck.h"
 #include "solver/BestModeText.h"
 #include "solver/NumberText.h"
@@ -33,7 +34,12 @@ bool IsCheckColumn(TColumn c) {
 }
 
 bool IsPlanColumn(TColumn c) {
-    return c >= TColumn::PlanPasses;
+    return c >= TColumn::PlanPasses && c <= TColumn::PlanWire;
+}
+
+// Compared as texts, in the user's language's order.
+bool IsTextColumn(TColumn c) {
+    return c == TColumn::Material || c == TColumn::Note;
 }
 
 // The figure of a column read from the run itself, its check or its plan.
@@ -59,6 +65,8 @@ double InputFigure(const TTakes& t, TColumn c) {
         return t.delta;
     case TColumn::Error:
         return t.pogreshnost;
+    case TColumn::Group:
+        return static_cast<double>(t.Group);
     default:
         return None;
     }
@@ -128,7 +136,7 @@ QString FlagText(const quillmar::TModeCheck& check, TColumn c, const quillmar::T
 TRunListModel::TRunListModel(TAppState& state, QObject* parent)
     : QAbstractTableModel(parent), state_(state),
       separator_(SystemLocaleFormat().decimalSeparator) {
-    connect(&state_.SetChanges, &TSetChanges::changed, this, &TRunListModel::Refresh);
+    connect(&state_.SetChanges, &TSetChanges::changed, this, &TRunListModel::Follow);
 }
 
 int TRunListModel::rowCount(const QModelIndex& parent) const {
@@ -146,6 +154,34 @@ void TRunListModel::Refresh() {
     endResetModel();
 }
 
+void TRunListModel::Follow(const quillmar::TSetChange& change) {
+    using TKind = quillmar::TSetChange::TKind;
+    switch (change.kind) {
+    case TKind::Saved:
+        return;
+    case TKind::Note: {
+        const QModelIndex cell = index(static_cast<int>(change.index), ColumnCount - 1);
+        emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
+        return;
+    }
+    case TKind::Assumptions:
+        ColumnsChanged(TColumn::SpotWidth, TColumn::PlanWire);
+        return;
+    case TKind::Runs:
+        Refresh();
+        return;
+    }
+}
+
+void TRunListModel::ColumnsChanged(TColumn first, TColumn last) {
+    std::erase_if(sortValues_, [&](const auto& column) {
+        return column.first >= first && column.first <= last;
+    });
+    if (rowCount() > 0)
+        emit dataChanged(index(0, static_cast<int>(first)),
+                         index(rowCount() - 1, static_cast<int>(last)));
+}
+
 double TRunListModel::SortValue(int row, TColumn column) const {
     const auto& takes = state_.Set.Takes();
     if (column == TColumn::Number)
@@ -159,19 +195,22 @@ double TRunListModel::SortValue(int row, TColumn column) const {
         for (const TTakes& take : takes)
             values.push_back(
                 IsCheckColumn(column)
-                    ? CheckFigure(quillmar::TakeCheck(take, state_.CheckAssumptions), column)
-                    : PlanFigure(
-                          quillmar::PlanProcess(quillmar::TakeInput(take), state_.CheckAssumptions),
-                          column));
+                    ? CheckFigure(quillmar::TakeCheck(take, state_.Set.Assumptions()), column)
+                    : PlanFigure(quillmar::PlanProcess(quillmar::TakeInput(take),
+                                                       state_.Set.Assumptions()),
+                                 column));
     }
     return values[static_cast<std::size_t>(row)];
 }
 
 bool TRunListModel::Less(int a, int b, TColumn column) const {
-    if (column == TColumn::Material) {
+    if (IsTextColumn(column)) {
         const auto& takes = state_.Set.Takes();
-        return QString::localeAwareCompare(Q(takes[static_cast<std::size_t>(a)].MaterialName),
-                                           Q(takes[static_cast<std::size_t>(b)].MaterialName)) < 0;
+        const auto text = [&](int row) {
+            const TTakes& take = takes[static_cast<std::size_t>(row)];
+            return Q(column == TColumn::Material ? take.MaterialName : take.Note);
+        };
+        return QString::localeAwareCompare(text(a), text(b)) < 0;
     }
     return SortValue(a, column) < SortValue(b, column);
 }
@@ -191,15 +230,18 @@ QVariant TRunListModel::data(const QModelIndex& index, int role) const {
     const auto column = static_cast<TColumn>(index.column());
     const TTakes& take = state_.Set.Takes()[static_cast<std::size_t>(index.row())];
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue((column == TColumn::Material ? Qt::AlignLeft : Qt::AlignRight) |
-                                   Qt::AlignVCenter);
+        return QVariant::fromValue(
+            (IsTextColumn(column) || column == TColumn::Group ? Qt::AlignLeft : Qt::AlignRight) |
+            Qt::AlignVCenter);
+    if (column == TColumn::Note && (role == Qt::DisplayRole || role == Qt::EditRole))
+        return Q(take.Note);
     const bool flagged = role == Qt::ForegroundRole || role == Qt::ToolTipRole;
     if (role != Qt::DisplayRole && !(flagged && IsCheckColumn(column)))
         return {};
 
     const std::string& sep = separator_;
     if (IsCheckColumn(column)) {
-        const quillmar::TModeCheck check = quillmar::TakeCheck(take, state_.CheckAssumptions);
+        const quillmar::TModeCheck check = quillmar::TakeCheck(take, state_.Set.Assumptions());
         if (role == Qt::DisplayRole)
             return Q(Rounded(CheckFigure(check, column), CheckDigits, sep));
         const QString reasons = check.accepted ? FlagText(check, column, state_.Lang()) : QString();
@@ -214,6 +256,8 @@ QVariant TRunListModel::data(const QModelIndex& index, int role) const {
         return index.row() + 1;
     case TColumn::Material:
         return Q(take.MaterialName);
+    case TColumn::Group:
+        return Q(quillmar::GroupName(state_.Set.Groups().at(take.Group), state_.Lang()));
     case TColumn::h:
     case TColumn::Alpha:
     case TColumn::Time:
@@ -225,7 +269,7 @@ QVariant TRunListModel::data(const QModelIndex& index, int role) const {
     case TColumn::PlanTime:
     case TColumn::PlanWire:
         return Q(Rounded(
-            PlanFigure(quillmar::PlanProcess(quillmar::TakeInput(take), state_.CheckAssumptions),
+            PlanFigure(quillmar::PlanProcess(quillmar::TakeInput(take), state_.Set.Assumptions()),
                        column),
             PlanDigits, sep));
     default:
@@ -278,6 +322,26 @@ QVariant TRunListModel::headerData(int section, Qt::Orientation orientation, int
         return Q(lang.PlanColumns[4]);
     case TColumn::PlanWire:
         return Q(lang.PlanColumns[5]);
+    case TColumn::Group:
+        return Q(lang.RunList[quillmar::TRunListText::Group]);
+    case TColumn::Note:
+        return Q(lang.RunList[quillmar::TRunListText::Note]);
     }
     return {};
+}
+
+Qt::ItemFlags TRunListModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && static_cast<TColumn>(index.column()) == TColumn::Note)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool TRunListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole ||
+        static_cast<TColumn>(index.column()) != TColumn::Note || index.row() >= rowCount())
+        return false;
+    // The set tells the change, and the cell follows it as every view does.
+    state_.Set.SetNote(static_cast<std::size_t>(index.row()), U8(value.toString()));
+    return true;
 }

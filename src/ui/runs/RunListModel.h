@@ -9,12 +9,15 @@
 #include <QSortFilterProxyModel>
 
 struct TAppState;
+namespace quillmar {
+struct TSetChange;
+}
 
 // The set's runs as a table for a view: one row per run in set order, the run's input, its
-// best mode, its check's spot and passes with their flags, and its process plan, each figure
-// from the core. It follows the set's one change notice, so every view over it shows the set
-// as it stands whoever changed it. Figures a column sorts by are computed once per change, for
-// all runs, when a sort first asks for them.
+// best mode, its check's spot and passes with their flags, its process plan, each figure from
+// the core, its group and its note. It follows the set's one change notice, so every view over it
+// shows the set as it stands whoever changed it. Figures a column sorts by are computed once per
+// change, for all runs, when a sort first asks for them.
 class TRunListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -37,8 +40,10 @@ public:
         PlanRpm,
         PlanTime,
         PlanWire,
+        Group,
+        Note,
     };
-    static constexpr int ColumnCount = static_cast<int>(TColumn::PlanWire) + 1;
+    static constexpr int ColumnCount = static_cast<int>(TColumn::Note) + 1;
 
     explicit TRunListModel(TAppState& state, QObject* parent = nullptr);
 
@@ -46,14 +51,22 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The note is the user's to type; the rest is the run's.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-    // The language or the check's assumptions changed: every text and figure again.
+    // The language changed: every text and figure again.
     void Refresh();
     // Whether run a comes before run b by the column's figure (the material by its name).
     bool Less(int a, int b, TColumn column) const;
 
 private:
     double SortValue(int row, TColumn column) const;
+    // Runs come or go as a new list; a note or the assumptions change only the cells they
+    // show, so a selection and an open editor stay.
+    void Follow(const quillmar::TSetChange& change);
+    // The columns from first to last of every row show their figures again.
+    void ColumnsChanged(TColumn first, TColumn last);
 
     TAppState& state_;
     std::string separator_; // the locale's, read again at each change

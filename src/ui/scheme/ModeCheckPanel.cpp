@@ -77,8 +77,6 @@ TModeCheckPanel::TModeCheckPanel(TAppState& state, QWidget* parent)
         labels_[i] = new QLabel(assumptions_);
         fields_[i] = MakeEdit(assumptions_, FieldNames[i], {});
         fields_[i]->setFixedWidth(FieldWidth);
-        fields_[i]->setText(Q(quillmar::AssumptionText(
-            state_.CheckAssumptions, static_cast<quillmar::TAssumption>(i), sep)));
         form->addRow(labels_[i], fields_[i]);
         connect(fields_[i], &QLineEdit::textEdited, this, &TModeCheckPanel::ReadAssumptions);
     }
@@ -93,7 +91,24 @@ TModeCheckPanel::TModeCheckPanel(TAppState& state, QWidget* parent)
     layout->addWidget(assumptions_);
     layout->addWidget(message_);
     layout->addStretch(1);
+    ShowAssumptions();
+    connect(&state_.SetChanges, &TSetChanges::changed, this, [this] {
+        if (state_.Set.Assumptions() != read_) {
+            ShowAssumptions();
+            ShowCheck();
+        }
+    });
     Relabel();
+}
+
+void TModeCheckPanel::ShowAssumptions() {
+    const std::string sep = Separator();
+    read_ = state_.Set.Assumptions();
+    for (std::size_t i = 0; i < std::size(fields_); ++i)
+        fields_[i]->setText(
+            Q(quillmar::AssumptionText(read_, static_cast<quillmar::TAssumption>(i), sep)));
+    message_->clear();
+    message_->hide();
 }
 
 void TModeCheckPanel::SetRun(const quillmar::TSolveRun& run) {
@@ -107,20 +122,22 @@ void TModeCheckPanel::SetRun(const quillmar::TSolveRun& run) {
 }
 
 // Every field is read; a bad one names itself below the fields and keeps its last good value
-// in use, so the check and the plan always show numbers they can stand by.
+// in use, so the check and the plan always show numbers they can stand by. What is read goes
+// into the set, which every table, file and sheet of its runs reads.
 void TModeCheckPanel::ReadAssumptions() {
     const std::string sep = Separator();
     const quillmar::TLang& lang = state_.Lang();
     QStringList errors;
+    quillmar::TCheckAssumptions read = state_.Set.Assumptions();
     for (std::size_t i = 0; i < std::size(fields_); ++i) {
         const auto which = static_cast<quillmar::TAssumption>(i);
-        const bool ok =
-            quillmar::ReadAssumption(state_.CheckAssumptions, which, U8(fields_[i]->text()), sep);
-        if (!ok)
+        if (!quillmar::ReadAssumption(read, which, U8(fields_[i]->text()), sep))
             errors << Q(quillmar::AssumptionError(which, lang, sep));
     }
     message_->setText(errors.join('\n'));
     message_->setVisible(!errors.isEmpty());
+    read_ = read;
+    state_.Set.SetAssumptions(read);
     ShowCheck();
 }
 
@@ -141,7 +158,7 @@ void TModeCheckPanel::Label(const quillmar::TLang& lang) {
 void TModeCheckPanel::ShowCheck() {
     const quillmar::TLang& lang = state_.Lang();
     Label(lang);
-    const quillmar::TCheckAssumptions& a = state_.CheckAssumptions;
+    const quillmar::TCheckAssumptions& a = state_.Set.Assumptions();
     const std::string sep = Separator();
     check_.reset();
     if (input_ && best_)

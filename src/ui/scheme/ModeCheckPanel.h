@@ -23,7 +23,8 @@ class TValueListEditor;
 class TModeCheckPanel : public QWidget {
     Q_OBJECT
 public:
-    // state: the assumptions live there, for the set's table to read as well.
+    // state: its set owns the assumptions; the fields edit them there and show them anew when
+    // the set gets others (a file opened, a session restored).
     TModeCheckPanel(TAppState& state, QWidget* parent);
 
     // The run to check and plan: the check needs its best mode, the plan only its input, so a
@@ -39,6 +40,8 @@ signals:
 
 private:
     void ReadAssumptions();
+    // The set's assumptions into the fields.
+    void ShowAssumptions();
     void Label(const quillmar::TLang& lang);
     void ShowCheck();
 
@@ -46,6 +49,8 @@ private:
     std::optional<quillmar::TModeInput> input_;
     std::optional<quillmar::TModeBest> best_;
     std::optional<quillmar::TModeCheck> check_;
+    // The assumptions the fields read last, or were given: others in the set came from elsewhere.
+    quillmar::TCheckAssumptions read_;
 
     QTabWidget* tabs_;
     QLabel* source_;

@@ -2,23 +2,8 @@
 // The set's buttons and its files: Add, Reset, the report, the table and the set file, the close
 // question, failed and waiting writes.
 
-#include <QProcess>
-
+#include "PdfText.h"
 #include "main/MainWindowFixture.h"
-
-namespace {
-
-// The text of a PDF as poppler's pdftotext reads it, a form feed after each page.
-inline QString PdfText(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral(QUILLMAR_PDFTOTEXT),
-                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-} // namespace
 
 class SetFilesTest : public TMainWindowFixture {
     Q_OBJECT

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list of the set's runs over the real main window: it follows every change of the set,
 // sorts, copies, removes with a question and puts back, and takes a run back into the window.
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QToolButton>
 
+#include "PdfText.h"
 #include "main/MainWindowFixture.h"
 #include "results/SetFile.h"
 #include "runs/RunListModel.h"
@@ -108,22 +111,92 @@ private slots:
         QCOMPARE(lines[1].section('\t', 0, 0), QStringLiteral("2"));
         QCOMPARE(lines[2].section('\t', 4, 4), QStringLiteral("100"));
 
-        // Cancelling the question keeps the runs; agreeing removes them.
+        // Cancelling the question keeps the runs; agreeing removes them, in one change of the
+        // set, and the undo puts them back in one.
         const auto before = state->Set.Takes();
+        int changes = 0;
+        connect(&state->SetChanges, &TSetChanges::changed, this, [&changes] { ++changes; });
         QCOMPARE(Press(table, QKeySequence::Delete, QStringLiteral("Отмена")),
                  QStringList{QStringLiteral("Удалить из набора выбранные расчеты (2)?")});
         QCOMPARE(state->Set.Size(), 4u);
         Press(table, QKeySequence::Delete, QStringLiteral("Удалить"));
         QCOMPARE(state->Set.Size(), 2u);
+        QCOMPARE(changes, 1);
         QCOMPARE(Column(table, C::n), (QStringList{"61", "101"}));
         QCOMPARE(Find<QToolButton>("RunCount")->text(), QStringLiteral("2 расч."));
         QVERIFY(state->Set.Unsaved());
         // Ctrl+Z puts them back where they were, once.
         Press(table, QKeySequence::Undo);
         QCOMPARE(state->Set.Takes(), before);
+        QCOMPARE(changes, 2);
         Press(table, QKeySequence::Undo);
         QCOMPARE(state->Set.Size(), 4u);
         QCOMPARE(Find<QToolButton>("RunCount")->text(), QStringLiteral("4 расч."));
+    }
+
+    // Each run's group by name, sorted by the group's place in the set; the note typed into its
+    // cell goes into the set as unsaved work, while the list keeps its selection and an open
+    // editor through notes and assumptions changed elsewhere.
+    void groupAndNoteColumns() {
+        using C = TRunListModel::TColumn;
+        AddRuns({"100"});
+        const quillmar::TTakes run = state->Set.Takes()[0];
+        state->Set.Clear();
+        state->Set.Append({run, run}, state->Set.AddGroup({"n 60…70 / 10"}));
+        state->Set.Add(run);
+        QTableView* table = Table(OpenList());
+        QCOMPARE(Column(table, C::Group),
+                 (QStringList{"n 60…70 / 10", "n 60…70 / 10", "Добавленные"}));
+        table->sortByColumn(static_cast<int>(C::Group), Qt::AscendingOrder);
+        QCOMPARE(Column(table, C::Number), (QStringList{"3", "1", "2"}));
+        QCOMPARE(table->model()->headerData(static_cast<int>(C::Note), Qt::Horizontal),
+                 QVariant(QStringLiteral("Примечание")));
+
+        table->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(table->window()));
+        const QModelIndex note = table->model()->index(1, static_cast<int>(C::Note));
+        table->setCurrentIndex(note);
+        QTest::keyClick(table, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("shaft 7"));
+        state->Set.SetNote(2, "другой");
+        quillmar::TCheckAssumptions a = state->Set.Assumptions();
+        a.bandWidth = 40;
+        state->Set.SetAssumptions(a);
+        QCOMPARE(table->indexWidget(note), editor);
+        QCOMPARE(editor->text(), QStringLiteral("shaft 7"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return state->Set.Takes()[0].Note == "shaft 7"; }));
+        QCOMPARE(Cell(table, 1, C::Note), QStringLiteral("shaft 7"));
+        QCOMPARE(Cell(table, 0, C::Note), QStringLiteral("другой"));
+        QVERIFY(state->Set.Unsaved());
+        QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(table->selectionModel()->selectedRows()[0].row(), 1);
+
+        // A double click on a note edits it rather than show the run.
+        QSignalSpy shown(table, &QTableView::activated);
+        const QModelIndex other = table->model()->index(0, static_cast<int>(C::Note));
+        const QPoint at = table->visualRect(other).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(qobject_cast<QLineEdit*>(table->indexWidget(other)));
+        QCOMPARE(shown.count(), 0);
+    }
+
+    // Ctrl+S in the list saves the process sheet of the selected runs only, a page each.
+    void sheetOfTheSelectedRuns() {
+        AddRuns({"100", "60", "80"});
+        QTableView* table = Table(OpenList());
+        SelectRows(table, {0, 2});
+        chooser.answer = TSaveChoice{Path(QStringLiteral("Selected.pdf")), 0};
+        Press(table, QKeySequence::Save);
+        WaitForRun();
+        const QString text = PdfText(chooser.answer->path);
+        QCOMPARE(text.count(QLatin1Char('\f')), 2);
+        QVERIFY(text.contains(QStringLiteral("Расчет №1")));
+        QVERIFY(text.contains(QStringLiteral("Расчет №3")));
+        QVERIFY(!text.contains(QStringLiteral("Расчет №2")));
     }
 
     // Once the set changed otherwise, the removed runs would go back among other runs.

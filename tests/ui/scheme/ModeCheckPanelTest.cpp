@@ -13,9 +13,11 @@
 
 #include "UiTestSupport.h"
 #include "app/AppState.h"
+#include "app/QtText.h"
 #include "main/Brendix.h"
 #include "main/SummaryWarnings.h"
 #include "scheme/UShema.h"
+#include "solver/ModeCheckText.h"
 #include "tasks/Runner.h"
 #include "widgets/ValueListEditor.h"
 
@@ -142,7 +144,7 @@ private slots:
         Solve("0.5");
         QCOMPARE(Check()->item(6, 1)->text(), QStringLiteral("4, подача N · V3 = 1.59 м/мин"));
         TypeInto("CheckPassLimit", QStringLiteral("0,5"));
-        QCOMPARE(state->CheckAssumptions.passLimit, 0.5);
+        QCOMPARE(state->Set.Assumptions().passLimit, 0.5);
         QCOMPARE(Row(Check(), 4),
                  (QStringList{"Толщина за проход Δр", "0.4999 мм (предел 0.5 мм)"}));
         QCOMPARE(Check()->item(5, 1)->text(), QStringLiteral("1, подача N · V3 = 0.398 м/мин"));
@@ -153,12 +155,28 @@ private slots:
         QVERIFY(message->isVisibleTo(scheme));
         QCOMPARE(message->text(),
                  QStringLiteral("Коэффициент осаждения КО, %: нужно число от 1 до 100"));
-        QCOMPARE(state->CheckAssumptions.efficiency, 7); // "7", read before the "O"
+        QCOMPARE(state->Set.Assumptions().efficiency, 7); // "7", read before the "O"
         TypeInto("CheckEfficiency", QStringLiteral("50"));
         QVERIFY(message->isHidden());
         TypeInto("CheckPrice", QStringLiteral("10"));
         QCOMPARE(Row(Check(), Check()->rowCount() - 1),
                  (QStringList{"Стоимость проволоки", "4.96"}));
+
+        // The set owns them: a file opened with its own puts them into the fields, a bad text
+        // and its message going, and the check follows.
+        TypeInto("CheckEfficiency", QStringLiteral("x"));
+        quillmar::TSetContents opened;
+        opened.assumptions.bandWidth = 40;
+        state->Set.Load(opened);
+        QCOMPARE(Find<QLineEdit>(scheme, "CheckBand")->text(), QStringLiteral("40"));
+        QCOMPARE(Find<QLineEdit>(scheme, "CheckPrice")->text(), QString());
+        QCOMPARE(Find<QLineEdit>(scheme, "CheckEfficiency")->text(),
+                 Q(quillmar::AssumptionText(opened.assumptions, quillmar::TAssumption::Efficiency,
+                                            ".")));
+        QCOMPARE(Find<QLineEdit>(scheme, "PlanPitch")->placeholderText(), QStringLiteral("10"));
+        QVERIFY(message->isHidden());
+        // No price in the file, so no cost.
+        QVERIFY(Row(Check(), Check()->rowCount() - 1)[0] != QStringLiteral("Стоимость проволоки"));
     }
 
     // The sign's tooltip and click; Ctrl+C copies the check's selected rows; the drawing keeps its
