@@ -193,8 +193,8 @@ TLang Russian() {
                  "строка %1, столбец %2: число вне пределов чисел программы",
                  "строка %1, столбец %2: списки и объекты вложены глубже %3 уровней",
                  "файл больше %1 МБ — больше, чем может занимать набор",
-                 "Расчеты одного из прошлых сеансов не восстановлены: %2. Его автосохранение "
-                 "отложено в папку %1"};
+                 "Расчеты прошлого сеанса не восстановлены, его автосохранение отложено в папку "
+                 "%1.\n%2"};
     l.GraphValues = {"Величина", "Погрешность", "Δ треб."};
     l.Tips = {"Число: дробную часть можно отделить запятой или точкой (2,5\u00A0или\u00A02.5)",
               "Диаметр детали D, мм",
@@ -454,8 +454,8 @@ TLang English() {
                  "line %1, column %2: a number beyond the range of the program's numbers",
                  "line %1, column %2: lists and objects nested deeper than %3 levels",
                  "the file is larger than %1 MB, more than a set may take",
-                 "The runs of a past session were not restored: %2. Its autosave was set aside "
-                 "in the folder %1"};
+                 "The runs of a past session were not restored; its autosave was set aside in "
+                 "the folder %1.\n%2"};
     l.GraphValues = {"Quantity", "Accuracy", "Δ req."};
     l.Tips = {"A number: either decimal separator, comma or point (2,5\u00A0or\u00A02.5)",
               "Workpiece diameter D, mm",

@@ -55,7 +55,7 @@ public:
     QStringList texts;
     QList<QMessageBox::Icon> icons;
     QList<qsizetype> buttonCounts;
-    // The button of a question to press, by its text; empty: OK.
+    // The button of a question to press, by its text; empty, or a box without it: OK.
     QString press;
 
 private:
@@ -68,15 +68,13 @@ private:
         buttonCounts << box->buttons().size();
         if (onShown_)
             onShown_();
-        if (press.isEmpty()) {
-            box->button(QMessageBox::Ok)->click();
-            return;
-        }
         for (QAbstractButton* button : box->buttons())
-            if (button->text() == press) {
+            if (!press.isEmpty() && button->text() == press) {
                 button->click();
                 return;
             }
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
     }
 
     std::function<void()> onShown_;

@@ -2,6 +2,7 @@
 #include "app/AppWindows.h"
 
 #include "graph/UGraph.h"
+#include "main/SessionKeeper.h"
 #include "scheme/UShema.h"
 
 TAppWindows::TAppWindows()
@@ -9,4 +10,7 @@ TAppWindows::TAppWindows()
       form3(new TForm3(state, &form1)), autosave(state, TSetAutosave::UserFolder()) {
     form1.Attach(form2, form3);
     QObject::connect(&state.SetChanges, &TSetChanges::changed, &autosave, &TSetAutosave::Changed);
+    autosave.KeepSession([&session = form1.Session()] { return session.Texts(); });
+    QObject::connect(&form1.Session(), &TSessionKeeper::Changed, &autosave,
+                     &TSetAutosave::SessionChanged);
 }

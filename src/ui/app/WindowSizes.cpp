@@ -14,7 +14,10 @@ QString KeyOf(const QWidget* window) {
 } // namespace
 
 void RestoreSize(QWidget* window, const QSettings& settings) {
-    QSize size = settings.value(KeyOf(window)).toSize();
+    RestoreSize(window, settings.value(KeyOf(window)).toSize());
+}
+
+void RestoreSize(QWidget* window, QSize size) {
     if (!size.isValid())
         return;
     if (const QScreen* screen = window->screen())
@@ -26,7 +29,11 @@ void RestoreSize(QWidget* window, const QSettings& settings) {
     window->setGeometry(place);
 }
 
-void KeepSize(const QWidget* window, QSettings& settings) {
+QSize KeptSize(const QWidget* window) {
     const bool enlarged = window->isMaximized() || window->isFullScreen();
-    settings.setValue(KeyOf(window), enlarged ? window->normalGeometry().size() : window->size());
+    return enlarged ? window->normalGeometry().size() : window->size();
+}
+
+void KeepSize(const QWidget* window, QSettings& settings) {
+    settings.setValue(KeyOf(window), KeptSize(window));
 }

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -25,15 +26,31 @@ std::filesystem::path TSetAutosave::UserFolder() {
 }
 
 void TSetAutosave::Changed() {
+    setChanged_ = true;
+    SessionChanged();
+}
+
+void TSetAutosave::KeepSession(std::function<quillmar::TSessionTexts()> session) {
+    session_ = std::move(session);
+}
+
+void TSetAutosave::SessionChanged() {
     if (!delay_.isActive())
         delay_.start();
 }
 
 void TSetAutosave::SaveNow() {
     delay_.stop();
+    setChanged_ = false;
+    if (session_)
+        autosave_.SaveSession(session_());
     autosave_.SaveNow(state_.Set.Contents());
 }
 
+// The texts first: with the set following, the two make one write.
 void TSetAutosave::Snapshot() {
-    autosave_.Save(std::make_shared<const quillmar::TSetContents>(state_.Set.Contents()));
+    if (session_)
+        autosave_.SaveSession(session_());
+    if (std::exchange(setChanged_, false))
+        autosave_.Save(std::make_shared<const quillmar::TSetContents>(state_.Set.Contents()));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include <QObject>
 #include <QTimer>
@@ -9,9 +10,9 @@
 #include "app/AppState.h"
 #include "results/Autosave.h"
 
-// Keeps this session's autosave up to date with the set: a change is written a moment later
-// from a copy taken then, so a series that adds runs many times a second is copied and
-// written only a few times a second, off this thread.
+// Keeps this session's autosave up to date with the set and the windows' texts: a change is
+// written a moment later from a copy taken then, so a series that adds runs many times a second is
+// copied and written only a few times a second, off this thread.
 class TSetAutosave : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ public:
 
     // The set changed.
     void Changed();
+    // Where the windows' texts come from, written with the set; and that they changed.
+    void KeepSession(std::function<quillmar::TSessionTexts()> session);
+    void SessionChanged();
     // Writes the set at once, as after restoring runs another session left.
     void SaveNow();
 
@@ -36,5 +40,7 @@ private:
     const TAppState& state_;
     std::filesystem::path folder_;
     quillmar::TAutosave autosave_;
+    std::function<quillmar::TSessionTexts()> session_;
+    bool setChanged_ = false; // since the last snapshot: a field typed copies no set
     QTimer delay_;
 };

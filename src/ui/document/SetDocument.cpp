@@ -35,6 +35,15 @@ QString SetFilter(const quillmar::TLang& lang) {
            ')';
 }
 
+// What a read of set files shows while it makes their runs again.
+TProgressTexts OpeningTexts(const quillmar::TLang& lang) {
+    using quillmar::TSetFileText;
+    return {Q(lang.SetFile[TSetFileText::OpeningCaption]),
+            Q(lang.SetFile[TSetFileText::OpeningCaption]),
+            Q(lang.SetFile[TSetFileText::RunsChecked]),
+            Q(lang.Progress[quillmar::TProgress::Cancel])};
+}
+
 } // namespace
 
 TSetDocument::TSetDocument(TAppState& state, FileChooser& chooser, TRunner& runner, QWidget* window)
@@ -160,21 +169,18 @@ void TSetDocument::Open(const QString& path) {
             state_.Set.Load(std::move(set));
         } else
             state_.Set.Merge(std::move(set));
-        emit RunsOpened();
+        emit RunsOpened({});
     });
 }
 
 void TSetDocument::Read(std::vector<std::filesystem::path> files,
                         std::function<void(quillmar::TSetContents)> opened) {
     const quillmar::TLang& lang = state_.Lang();
-    using quillmar::TSetFileText;
     emit Working(true);
     using TRead = std::variant<quillmar::TSetContents, quillmar::TSetRefusal>;
     auto read = std::make_shared<TRead>();
     runner_.Start(
-        {Q(lang.SetFile[TSetFileText::OpeningCaption]),
-         Q(lang.SetFile[TSetFileText::OpeningCaption]), Q(lang.SetFile[TSetFileText::RunsChecked]),
-         Q(lang.Progress[quillmar::TProgress::Cancel])},
+        OpeningTexts(lang),
         [read, files = std::move(files)](const quillmar::TRunControl& control) {
             quillmar::TResultSet all;
             for (const auto& file : files) {
@@ -216,14 +222,32 @@ void TSetDocument::OfferRecovery(TSetAutosave& autosave, std::function<void()> t
         then();
         return;
     }
-    // Restored runs are in no file the user keeps.
-    Read(orphans->Files(), [this, orphans, &autosave, then](quillmar::TSetContents set) {
-        state_.Set.Merge(std::move(set));
-        autosave.SaveNow();
-        orphans->Remove();
-        emit RunsOpened();
-        then();
-    });
+    // Each session is made again on its own: one whose runs do not reproduce is set aside and
+    // named, and the others come back. Restored runs are in no file the user keeps.
+    emit Working(true);
+    auto restored = std::make_shared<quillmar::TRestored>();
+    runner_.Start(
+        OpeningTexts(state_.Lang()),
+        [orphans, restored](const quillmar::TRunControl& control) {
+            *restored = orphans->Restore(control);
+        },
+        [this, orphans, restored, &autosave, then] {
+            emit Working(false);
+            if (restored->cancelled) {
+                then();
+                return;
+            }
+            state_.Set.Merge(std::move(restored->set));
+            autosave.SaveNow();
+            orphans->Remove();
+            const quillmar::TLang& lang = state_.Lang();
+            for (const quillmar::TSetAsideSession& session : orphans->SetAside())
+                ShowErrorBox(window_, Q(lang.SetFile[quillmar::TSetFileText::SessionSetAside])
+                                          .arg(Q(session.folder.string()),
+                                               Q(quillmar::SetRefusalText(session.reason, lang))));
+            emit RunsOpened(restored->session);
+            then();
+        });
 }
 
 bool TSetDocument::MayClose() {

@@ -11,6 +11,7 @@
 
 #include "document/BackgroundSave.h"
 #include "results/SetContents.h"
+#include "results/SetFile.h"
 
 class FileChooser;
 class QMimeData;
@@ -59,8 +60,9 @@ public:
 signals:
     // File() changed.
     void FileChanged();
-    // Runs of a file opened, dropped or restored are in the set, the last of them at its end.
-    void RunsOpened();
+    // Runs of a file opened, dropped or restored are in the set, the last of them at its end;
+    // a restored session's windows' texts come with them.
+    void RunsOpened(const quillmar::TSessionTexts& session);
     // A file is being read or written: what could start a run or change the set or the
     // language is to be held until Working(false).
     void Working(bool working);

@@ -19,6 +19,7 @@
 #include "main/MainControls.h"
 #include "main/MaterialList.h"
 #include "main/RunView.h"
+#include "main/SessionKeeper.h"
 #include "main/SetButtons.h"
 #include "main/SetStateView.h"
 #include "main/SummaryWarnings.h"
@@ -76,6 +77,8 @@ TForm1::~TForm1() {
 void TForm1::Attach(TForm2* graph, TForm3* scheme) {
     graph_ = graph;
     scheme_ = scheme;
+    session_->Watch(graph_);
+    session_->Watch(scheme_);
     if (!scheme_)
         return;
     // The check of each run marks the summary again, as does each change of its assumptions.
@@ -103,6 +106,8 @@ void TForm1::CreateControls() {
     connect(runView_, &TRunView::Working, this, &TForm1::HoldForJob);
     setState_ = new TSetStateView(state_, this);
     connect(setState_, &TSetStateView::CountClicked, this, &TForm1::ShowRunList);
+    session_ = new TSessionKeeper(*controls_, this);
+    session_->Watch(this);
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(TabControl1, &QTabBar::currentChanged, this, &TForm1::TabControl1Changing);
@@ -251,9 +256,12 @@ void TForm1::ShowRunList() {
     Reveal(runList_);
 }
 
-void TForm1::ShowOpenedRun() {
-    if (!setButtons_->Unadded() && !runView_->FieldsTyped() && !state_.Set.Empty())
+void TForm1::ShowOpenedRun(const quillmar::TSessionTexts& session) {
+    const bool usersWork = setButtons_->Unadded() || runView_->FieldsTyped();
+    if (!usersWork && !state_.Set.Empty())
         ShowSetRun(state_.Set.Size() - 1);
+    // The fields as the session left them, typed since its last run perhaps, over that run's.
+    session_->Restore(session, !usersWork);
 }
 
 void TForm1::ShowSetState() {

@@ -8,6 +8,7 @@
 
 #include "app/AppState.h"
 #include "app/QtTranslations.h"
+#include "results/SetFile.h"
 #include "solver/SeriesRun.h"
 
 class FileChooser;
@@ -23,6 +24,7 @@ class TSeriesDialog;
 class TSetAutosave;
 class TSetButtons;
 class TSetDocument;
+class TSessionKeeper;
 class TSetStateView;
 class TTabControl;
 
@@ -40,6 +42,8 @@ public:
     void OpenSetFile(const QString& path);
     // Offers the runs of sessions that ended without closing for restoring, then calls then.
     void OfferRecovery(TSetAutosave& autosave, std::function<void()> then);
+    // The windows' sizes and the fields, for the autosave to keep.
+    TSessionKeeper& Session() const { return *session_; }
 
 protected:
     // Closing over unsaved runs asks first; closing during a run stops it.
@@ -58,10 +62,11 @@ private:
     // check and plan.
     void ShowSetRun(std::size_t index);
     void ShowRunList();
-    // A file's or a restored session's last run in place of what the window shows, unless the
-    // window holds work of the user's that no set keeps: fields typed since the last run shown,
-    // or a run not added.
-    void ShowOpenedRun();
+    // A file's or a restored session's last run in place of what the window shows, and the
+    // session's fields over it, unless the window holds work of the user's that no set keeps:
+    // fields typed since the last run shown, or a run not added. The session's window sizes
+    // come back in any case.
+    void ShowOpenedRun(const quillmar::TSessionTexts& session);
     // The count of the set's runs beside the window's fields, and the window's title: the set
     // file's name and whether the set has changed since it was written.
     void ShowSetState();
@@ -95,6 +100,7 @@ private:
     std::unique_ptr<TSetButtons> setButtons_;
     TRunView* runView_ = nullptr;
     TSetStateView* setState_ = nullptr;
+    TSessionKeeper* session_ = nullptr;
     QPushButton* Button1 = nullptr; // Solve
     TChoiceBox* ComboBox1 = nullptr;
     TChoiceBox* ComboBox2 = nullptr;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main/MainControls.h"
 
+#include <charconv>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -249,6 +251,37 @@ void TMainControls::ShowFieldTexts(const quillmar::TFieldTexts& texts) const {
         material->Choose(texts.materialIndex);
     else
         material->ShowTyped(Q(texts.materialText));
+}
+
+namespace {
+
+constexpr const char* MaterialRowName = "ComboBox1/row";
+
+} // namespace
+
+std::map<std::string, std::string> TMainControls::NamedTexts() const {
+    const quillmar::TFieldTexts texts = FieldTexts();
+    std::map<std::string, std::string> named;
+    for (const TMainControl& row : Controls)
+        if (row.field)
+            named[row.name] = texts.*row.field;
+    named[MaterialRowName] = std::to_string(texts.materialIndex);
+    return named;
+}
+
+void TMainControls::ShowNamedTexts(const std::map<std::string, std::string>& named) const {
+    quillmar::TFieldTexts texts = FieldTexts();
+    for (const TMainControl& row : Controls)
+        if (const auto found = named.find(row.name); row.field && found != named.end())
+            texts.*row.field = found->second;
+    if (const auto found = named.find(MaterialRowName); found != named.end()) {
+        // A row that is none of the list's shows the material's text as typed.
+        const std::string& text = found->second;
+        int row = -1;
+        std::from_chars(text.data(), text.data() + text.size(), row);
+        texts.materialIndex = row;
+    }
+    ShowFieldTexts(texts);
 }
 
 std::vector<QLineEdit*> TMainControls::NumberFields(bool typedMaterialOnly) const {

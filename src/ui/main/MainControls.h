@@ -55,6 +55,10 @@ public:
     quillmar::TFieldTexts FieldTexts() const;
     // Puts a run's fields back as it read them.
     void ShowFieldTexts(const quillmar::TFieldTexts& texts) const;
+    // The fields' texts under their controls' names, the material's chosen row under
+    // "ComboBox1/row", as an autosave keeps them; and put back, a name missing keeping its field.
+    std::map<std::string, std::string> NamedTexts() const;
+    void ShowNamedTexts(const std::map<std::string, std::string>& texts) const;
     // The fields read as numbers, in the form's order; with typedMaterialOnly, the material box
     // only when a velocity was typed into it.
     std::vector<QLineEdit*> NumberFields(bool typedMaterialOnly) const;

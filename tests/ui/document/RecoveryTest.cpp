@@ -20,6 +20,7 @@
 #include "document/SetAutosave.h"
 #include "main/Brendix.h"
 #include "main/LogView.h"
+#include "main/SessionKeeper.h"
 #include "results/Autosave.h"
 #include "results/SetFile.h"
 #include "tasks/Runner.h"
@@ -64,12 +65,16 @@ private:
 
     fs::path Folder() const { return FsPath(dir->path()) / "quillmar"; }
 
-    // A session killed after saving set: a child process that leaves without its clean end.
-    void CrashedSession(const std::vector<quillmar::TTakes>& set) {
+    // A session killed after saving set and its windows' texts: a child process that leaves
+    // without its clean end.
+    void CrashedSession(const std::vector<quillmar::TTakes>& set,
+                        const quillmar::TSessionTexts& session = {}) {
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
         if (child == 0) {
-            (new quillmar::TAutosave(Folder()))->SaveNow(SetOf(set));
+            auto* autosave = new quillmar::TAutosave(Folder());
+            autosave->SaveSession(session);
+            autosave->SaveNow(SetOf(set));
             ::_exit(0);
         }
         int status = 0;
@@ -127,6 +132,68 @@ private slots:
         QCOMPARE(quillmar::CountSetRuns(autosave.Autosave().File()), std::optional<std::size_t>(2));
         QCOMPARE(Sessions(Folder()), std::vector{autosave.Autosave().File().parent_path()});
         QVERIFY(Offer(autosave, Langs[0].SetFile[16]).isEmpty());
+    }
+
+    // Each session comes back on its own: one whose runs no longer reproduce is set aside and
+    // named, the other restored with its window's size and its fields as they were left.
+    void aSessionThatDoesNotReproduceIsSetAsideAlone() {
+        quillmar::TTakes moved = Run("100");
+        moved.Recipe.fields.rpm = "121";
+        CrashedSession({moved});
+        CrashedSession({Run("130")},
+                       {{"Edit1", "250"}, {"Edit5", "77"}, {"Form1/size", "640x480"}});
+        TSetAutosave autosave(*state, Folder());
+        const QStringList texts = Offer(autosave, Langs[0].SetFile[16]);
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts[0].contains(QStringLiteral("2")));
+        QVERIFY2(texts[1].contains(QStringLiteral("/damaged-")), qPrintable(texts[1]));
+        QVERIFY2(texts[1].contains(QStringLiteral("не воспроизводится")), qPrintable(texts[1]));
+        QCOMPARE(state->Set.Size(), 1u);
+        QCOMPARE(state->Set.Takes()[0].n, 130.0);
+        const auto* runner = form->findChild<TRunner*>(QStringLiteral("Runner"));
+        QVERIFY(QTest::qWaitFor([runner] { return !runner->Running(); }, 30000));
+        QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(),
+                 QStringLiteral("250"));
+        QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("Edit5"))->text(),
+                 QStringLiteral("77"));
+        QCOMPARE(form->size(), QSize(640, 480));
+        // The set-aside session stays for the user to look into, and is not offered again.
+        QCOMPARE(Sessions(Folder()).size(), 2u);
+        QVERIFY(Offer(autosave, Langs[0].SetFile[16]).isEmpty());
+    }
+
+    // Fields typed before the offer are the user's: the session's sizes come back, its fields
+    // do not.
+    void typedFieldsStayOverTheSessions() {
+        CrashedSession({Run("130")}, {{"Edit1", "250"}, {"Form1/size", "640x480"}});
+        form->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("333"));
+        TSetAutosave autosave(*state, Folder());
+        Offer(autosave, Langs[0].SetFile[16]);
+        QCOMPARE(state->Set.Size(), 1u);
+        QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(),
+                 QStringLiteral("333"));
+        QCOMPARE(form->size(), QSize(640, 480));
+    }
+
+    // The live session's autosave keeps the fields and the window sizes as they change.
+    void theAutosaveKeepsFieldsAndSizes() {
+        TSetAutosave autosave(*state, Folder());
+        autosave.KeepSession([this] { return form->Session().Texts(); });
+        connect(&form->Session(), &TSessionKeeper::Changed, &autosave,
+                &TSetAutosave::SessionChanged);
+        connect(&state->SetChanges, &TSetChanges::changed, &autosave, &TSetAutosave::Changed);
+        state->Set.Add(Run("100"));
+        form->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("250"));
+        form->resize(600, 450);
+        const auto kept = [&] {
+            autosave.Autosave().Flush();
+            const auto read = quillmar::ParseSetFileAt(autosave.Autosave().File());
+            const auto* contents = std::get_if<quillmar::TSetFileContents>(&read);
+            return contents ? contents->session : quillmar::TSessionTexts{};
+        };
+        QVERIFY(QTest::qWaitFor([&] { return kept()["Edit1"] == "250"; }, 5000));
+        QCOMPARE(kept()["Form1/size"], "600x450");
+        QCOMPARE(kept()["ComboBox1/row"], "0");
     }
 
     void aLiveSessionsRunsAreNotOfferedAndDiscardRemoves() {
