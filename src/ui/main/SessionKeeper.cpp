@@ -54,6 +54,9 @@ quillmar::TSessionTexts TSessionKeeper::Texts() const {
 }
 
 void TSessionKeeper::Restore(const quillmar::TSessionTexts& texts, bool fields) const {
+    // A file opened, or a session that kept no texts.
+    if (texts.empty())
+        return;
     for (QWidget* window : windows_)
         if (const auto found = window ? texts.find(SizeKey(window)) : texts.end();
             found != texts.end())
