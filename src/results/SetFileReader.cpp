@@ -86,11 +86,19 @@ std::variant<TSetFileContents, TSetRefusal> ReadSetFile(const std::filesystem::p
 
 std::optional<TSetRefusal> CheckSetRuns(std::vector<TTakes>& takes, const TRunControl& control) {
     TNoLog noLog;
+    const auto count = static_cast<double>(takes.size());
     for (std::size_t k = 0; k < takes.size(); ++k) {
         if (control.stop.stop_requested())
             return Refused(TSetRefusal::Kind::Cancelled);
         TTakes& take = takes[k];
-        const TSolveRun run = Replay(take.Recipe, noLog, {control.stop, {}});
+        // A file of one long run would otherwise stand at nothing done until its end: each
+        // run moves the share across its own slice.
+        TRunControl one{control.stop, {}};
+        if (control.onProgress)
+            one.onProgress = [&](const TRunProgress& within) {
+                control.onProgress({(static_cast<double>(k) + within.share) / count, k});
+            };
+        const TSolveRun run = Replay(take.Recipe, noLog, one);
         if (run.failure == RunFailureKind::Cancelled)
             return Refused(TSetRefusal::Kind::Cancelled);
         const TModeBest stored = BestOf(take), made = run.best;
@@ -105,8 +113,7 @@ std::optional<TSetRefusal> CheckSetRuns(std::vector<TTakes>& takes, const TRunCo
         checked.Note = std::move(take.Note);
         take = std::move(checked);
         if (control.onProgress)
-            control.onProgress(
-                {static_cast<double>(k + 1) / static_cast<double>(takes.size()), k + 1});
+            control.onProgress({static_cast<double>(k + 1) / count, k + 1});
     }
     return std::nullopt;
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -231,6 +232,27 @@ TEST_F(SetFileTest, CheckStopsWhenAsked) {
     std::stop_source stop;
     stop.request_stop();
     EXPECT_EQ(CheckSetRuns(set.takes, {stop.get_token(), {}})->kind, TSetRefusal::Kind::Cancelled);
+}
+
+// Each run's replay moves the share across its own slice, so one long run does not stand at
+// nothing done until it ends.
+TEST_F(SetFileTest, CheckReportsProgressWithinEachRun) {
+    TSetContents set = MixedSet();
+    const double runs = static_cast<double>(set.takes.size());
+    std::vector<TRunProgress> seen;
+    ASSERT_EQ(CheckSetRuns(set.takes, {{}, [&](const TRunProgress& p) { seen.push_back(p); }}),
+              std::nullopt);
+    ASSERT_FALSE(seen.empty());
+    const auto insideFirst = std::find_if(seen.begin(), seen.end(), [&](const TRunProgress& p) {
+        return p.share > 0.0 && p.share < 1.0 / runs;
+    });
+    EXPECT_NE(insideFirst, seen.end());
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        EXPECT_GE(seen[i].share, seen[i - 1].share);
+        EXPECT_GE(seen[i].accepted, seen[i - 1].accepted);
+    }
+    EXPECT_DOUBLE_EQ(seen.back().share, 1.0);
+    EXPECT_EQ(seen.back().accepted, set.takes.size());
 }
 
 // Hostile files: each is refused as a broken file with its reason, never ends the program.
