@@ -36,10 +36,13 @@ TAutosave::TAutosave(const fs::path& parent) {
 
 TAutosave::~TAutosave() {
     if (writer_.joinable()) {
+        if (keep_)
+            Flush();
         writer_.request_stop();
         writer_.join();
     }
-    lock_.RemoveFolder();
+    if (!keep_)
+        lock_.RemoveFolder();
 }
 
 fs::path TAutosave::File() const {

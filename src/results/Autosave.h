@@ -27,7 +27,7 @@ std::filesystem::path AutosaveFolder(const char* xdgStateHome, const char* home)
 // This session's autosave: the set written in the set file format, through the safe file
 // writer, on a thread of its own, to a locked folder of this session. A set handed over
 // while another is being written replaces any set still waiting, so a burst of changes costs
-// one write. Destroying it is the clean end: its folder goes.
+// one write. Destroying it is the clean end: its folder goes, unless it is to be kept.
 class TAutosave {
 public:
     explicit TAutosave(const std::filesystem::path& parent);
@@ -47,6 +47,10 @@ public:
     std::optional<std::string> SaveNow(const TSetContents& set);
     // Waits until every set handed over is written.
     void Flush();
+    // The set holds runs no other file keeps: the end writes whatever still waits and leaves
+    // the folder, as a session that ended without closing leaves it, for the next session to
+    // offer.
+    void KeepFolder() { keep_ = true; }
     // The text of the last write that failed, cleared by the next that succeeds.
     std::optional<std::string> LastError() const;
     // Called on the writer's thread after every write in the background with its outcome
@@ -68,6 +72,7 @@ private:
     std::shared_ptr<const TSetContents> last_;
     TSessionTexts session_;
     bool writing_ = false;
+    bool keep_ = false;
     std::optional<std::string> lastError_;
     std::function<void(const std::optional<std::string>&)> onWritten_;
     // The writer's own.

@@ -112,6 +112,20 @@ TEST_F(AutosaveTest, WritesTheLastSetHandedOverAndGoesAtACleanEnd) {
     EXPECT_TRUE(TOrphanAutosaves::Claim(dir).Files().empty());
 }
 
+// Runs no other file holds outlive the session's end: what still waited is written, and the
+// folder is left for the next session to offer, as a crash leaves it.
+TEST_F(AutosaveTest, AKeptFolderIsOfferedAsACrashedSessionsIs) {
+    {
+        TAutosave autosave(dir);
+        autosave.Save(std::make_shared<const TSetContents>(one));
+        autosave.Save(std::make_shared<const TSetContents>(two));
+        autosave.KeepFolder();
+    }
+    const TOrphanAutosaves orphans = TOrphanAutosaves::Claim(dir);
+    ASSERT_EQ(orphans.Files().size(), 1u);
+    EXPECT_EQ(ReadAll(orphans.Files()[0]), SetFileBytes(two));
+}
+
 TEST_F(AutosaveTest, AFolderThatCannotBeMadeIsReported) {
     fs::create_directories(dir);
     std::ofstream(dir / "file") << "x";

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/SetChanges.h"
@@ -19,6 +21,9 @@ struct TAppState {
     std::vector<quillmar::TMaterials> Materials;
     quillmar::TResultSet Set;
     TSetChanges SetChanges{Set};
+    // The set as it stood when the user chose, closing, not to keep its unsaved runs: the
+    // autosave need not keep them either.
+    std::optional<std::uint64_t> DiscardedRevision;
 
     const quillmar::TLang& Lang() const { return Langs.at(static_cast<std::size_t>(LangIndex)); }
 };

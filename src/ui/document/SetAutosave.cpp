@@ -21,6 +21,13 @@ TSetAutosave::TSetAutosave(const TAppState& state, const std::filesystem::path& 
     connect(&delay_, &QTimer::timeout, this, &TSetAutosave::Snapshot);
 }
 
+TSetAutosave::~TSetAutosave() {
+    if (state_.Set.Unsaved() && state_.DiscardedRevision != state_.Set.Revision()) {
+        SaveNow();
+        autosave_.KeepFolder();
+    }
+}
+
 std::filesystem::path TSetAutosave::UserFolder() {
     return quillmar::AutosaveFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }

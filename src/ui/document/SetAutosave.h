@@ -19,6 +19,9 @@ public:
     // folder: where every session keeps its autosave.
     TSetAutosave(const TAppState& state, const std::filesystem::path& folder,
                  QObject* parent = nullptr);
+    // Unsaved runs the user did not discard stay in the autosave's folder for the next
+    // session to offer.
+    ~TSetAutosave() override;
 
     // The folder of the user's state, from the environment.
     static std::filesystem::path UserFolder();

@@ -2,6 +2,7 @@
 #include "document/SetDocument.h"
 
 #include <memory>
+#include <utility>
 #include <variant>
 
 #include <QMimeData>
@@ -47,7 +48,12 @@ TProgressTexts OpeningTexts(const quillmar::TLang& lang) {
 } // namespace
 
 TSetDocument::TSetDocument(TAppState& state, FileChooser& chooser, TRunner& runner, QWidget* window)
-    : QObject(window), state_(state), chooser_(chooser), runner_(runner), window_(window) {}
+    : QObject(window), state_(state), chooser_(chooser), runner_(runner), window_(window) {
+    connect(&runner_, &TRunner::Ended, this, [this] {
+        if (auto next = std::exchange(afterJob_, {}))
+            next();
+    });
+}
 
 void TSetDocument::Save(std::function<void()> saved) {
     if (runner_.Running())
@@ -110,9 +116,11 @@ void TSetDocument::WriteInBackground(const QString& path, TFileWrite write, cons
                                      bool marksSaved, std::function<void()> saved) {
     // Held as for a run: no run may join the set while its file is written without it.
     emit Working(true);
+    waitOnClose_ = true;
     SaveInBackground(runner_, window_, state_.Lang(), path, std::move(write),
                      [this, revision = state_.Set.Revision(), saved = std::move(saved), setFile,
                       marksSaved](bool written) {
+                         waitOnClose_ = false;
                          emit Working(false);
                          if (!written)
                              return;
@@ -225,6 +233,7 @@ void TSetDocument::OfferRecovery(TSetAutosave& autosave, std::function<void()> t
     // Each session is made again on its own: one whose runs do not reproduce is set aside and
     // named, and the others come back. Restored runs are in no file the user keeps.
     emit Working(true);
+    waitOnClose_ = true;
     auto restored = std::make_shared<quillmar::TRestored>();
     runner_.Start(
         OpeningTexts(state_.Lang()),
@@ -232,6 +241,7 @@ void TSetDocument::OfferRecovery(TSetAutosave& autosave, std::function<void()> t
             *restored = orphans->Restore(control);
         },
         [this, orphans, restored, &autosave, then] {
+            waitOnClose_ = false;
             emit Working(false);
             if (restored->cancelled) {
                 then();
@@ -251,12 +261,27 @@ void TSetDocument::OfferRecovery(TSetAutosave& autosave, std::function<void()> t
 }
 
 bool TSetDocument::MayClose() {
-    if (!state_.Set.Unsaved() || runner_.Running())
+    // Runs a save is writing or a restore bringing back are in no file yet: the close waits
+    // for the job, whose wait shows with Cancel, and then goes on as any close.
+    if (waitOnClose_) {
+        afterJob_ = [window = window_] { window->close(); };
+        return false;
+    }
+    if (!state_.Set.Unsaved())
         return true;
     const TCloseAnswer answer = AskBeforeClosing(window_, state_.Lang());
-    // The window closes once the set is saved; a failed or cancelled save keeps it.
-    if (answer == TCloseAnswer::Save)
-        Save([window = window_] { window->close(); });
+    if (answer == TCloseAnswer::Save) {
+        // The window closes once the set is saved; a failed or cancelled save keeps it. A read
+        // or a run going on adds nothing to the set before it ends, so it is stopped first.
+        auto save = [this] { Save([window = window_] { window->close(); }); };
+        if (runner_.Running()) {
+            runner_.Cancel();
+            afterJob_ = std::move(save);
+        } else
+            save();
+    }
+    if (answer == TCloseAnswer::Discard)
+        state_.DiscardedRevision = state_.Set.Revision();
     return answer == TCloseAnswer::Discard;
 }
 

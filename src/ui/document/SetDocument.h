@@ -47,7 +47,8 @@ public:
     // autosaves go.
     void OfferRecovery(TSetAutosave& autosave, std::function<void()> then);
     // Whether the window may close now. Over unsaved runs it asks; on Save… the window is
-    // closed once the set is written.
+    // closed once the set is written. During a save or a restore it waits, and closes the
+    // window again once the job has ended.
     bool MayClose();
     // A drag of one set file is taken, and its drop opens it.
     static bool IsSetFileDrag(const QMimeData& data);
@@ -86,4 +87,8 @@ private:
     TRunner& runner_;
     QWidget* window_;
     QString file_;
+    // A save or a restore is going on, which a close waits for.
+    bool waitOnClose_ = false;
+    // What is to follow once the runner's job has ended.
+    std::function<void()> afterJob_;
 };

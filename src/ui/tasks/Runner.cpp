@@ -79,6 +79,7 @@ void TRunner::Finish() {
     done_ = {};
     if (done)
         done();
+    emit Ended();
 }
 
 void TRunner::Tick() {

@@ -49,6 +49,10 @@ public:
     // Stops the job and waits for its thread, handing nothing back: for closing the owner.
     void Abandon();
 
+signals:
+    // A job ended and its done has been called; not after Abandon.
+    void Ended();
+
 private:
     void Finish();
     void Tick();

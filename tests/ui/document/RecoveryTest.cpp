@@ -208,6 +208,36 @@ private slots:
         QCOMPARE(Sessions(Folder()).size(), 2u);
         QCOMPARE(quillmar::CountSetRuns(live.File()), std::optional<std::size_t>(2));
     }
+
+    // Closing while restored runs are read back waits for them, then asks about them as about
+    // any unsaved runs. Kept, they outlive the session in its autosave for the next start to
+    // offer; discarded, they leave nothing behind.
+    void closingDuringARestoreWaitsThenAsks() {
+        using quillmar::TSetFileText;
+        const auto& S = Langs[0].SetFile;
+        CrashedSession({Run("100"), Run("130")});
+        for (const auto close : {TSetFileText::CancelButton, TSetFileText::DiscardButton}) {
+            const QStringList presses{Q(S[TSetFileText::RestoreButton]), Q(S[close])};
+            TBoxCloser closer([&] { closer.press = presses.value(closer.texts.size() - 1); });
+            {
+                TSetAutosave autosave(*state, Folder());
+                form->OfferRecovery(autosave, [] {});
+                QVERIFY(!form->close());
+                QCOMPARE(closer.texts.size(), 1);
+                QTRY_COMPARE(closer.texts.size(), 2);
+                QCOMPARE(closer.texts[1], Q(S[TSetFileText::CloseQuestion]));
+                QTRY_COMPARE(form->isVisible(), close == TSetFileText::CancelButton);
+            }
+            const auto kept = Sessions(Folder());
+            if (close == TSetFileText::DiscardButton) {
+                QVERIFY(kept.empty());
+            } else {
+                QCOMPARE(kept.size(), 1u);
+                QCOMPARE(quillmar::CountSetRuns(kept[0] / quillmar::SessionSetName),
+                         std::optional<std::size_t>(2));
+            }
+        }
+    }
 };
 
 QTEST_MAIN(RecoveryTest)

@@ -244,8 +244,8 @@ private slots:
     }
 
     // A pipe no one reads makes a save wait. The window answers meanwhile, shows the wait with
-    // Cancel, and a cancelled save says so and leaves the set unsaved; closing the window ends
-    // such a wait too.
+    // Cancel, and a cancelled save says so and leaves the set unsaved. Closing the window waits
+    // for such a save, and once it is cancelled asks about the runs still unsaved.
     void saveToAPipeWithoutAReaderCanBeCancelled() {
         SucceedRun();
         QTest::mouseClick(Button("Button2"), Qt::LeftButton);
@@ -277,13 +277,27 @@ private slots:
         QVERIFY(Button("Button4")->isEnabled());
         QVERIFY(Button("Button5")->isEnabled());
 
-        TBoxCloser closer;
-        closer.press = QStringLiteral("Сохранить…");
+        const QStringList presses{QStringLiteral("Сохранить…"), {}, QStringLiteral("Не сохранять")};
+        TBoxCloser closer([&] { closer.press = presses.value(closer.texts.size() - 1); });
         QVERIFY(!form->close());
         QVERIFY(Runner()->Running());
-        QVERIFY(form->close());
+        QVERIFY(!form->close());
+        QTest::qWait(100);
+        QVERIFY(form->isVisible());
+        QCOMPARE(closer.texts.size(), 1);
+        QProgressDialog* progress = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                progress = form->findChild<QProgressDialog*>(QStringLiteral("RunProgress"));
+                return progress && progress->isVisible();
+            },
+            10000));
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        QTRY_VERIFY(!form->isVisible());
         QVERIFY(!Runner()->Running());
-        QVERIFY(!form->isVisible());
+        QCOMPARE(closer.texts.size(), 3);
+        QCOMPARE(closer.texts[2], closer.texts[0]); // the same question again
+        QVERIFY(state->Set.Unsaved());
     }
 };
 
