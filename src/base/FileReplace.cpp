@@ -12,7 +12,6 @@
 #include <csignal>
 #include <cstdio>
 #include <random>
-#include <system_error>
 #include <thread>
 
 #include "FileDescriptor.h"
@@ -26,8 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrnoText(int error) {
-    return std::generic_category().message(error);
+TFileError Failed(int error) {
+    return {error, {}};
 }
 
 // A pipe or socket whose reader has gone raises SIGPIPE, which would end the whole program
@@ -216,22 +215,22 @@ int WriteTemporary(const fs::path& target, const TByteSource& source, const stru
 }
 
 // The rename is only lasting once the folder that records it is on disk too.
-std::optional<std::string> SyncFolder(const fs::path& file) {
+std::optional<TFileError> SyncFolder(const fs::path& file) {
     const TFd folder(::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // A folder the user may write but not read cannot be synced; the file itself is.
     if (folder.Get() < 0)
         return std::nullopt;
     // EINVAL: the file system has nothing to sync for folders.
     if (::fsync(folder.Get()) != 0 && errno != EINVAL)
-        return ErrnoText(errno);
+        return Failed(errno);
     return std::nullopt;
 }
 
 // Writes a temporary file beside the target, forces it to disk and renames it over the
 // target. old is the file replaced, if there is one, whose permissions the new one keeps. A
 // stop request up to the rename leaves the target as it was.
-std::optional<std::string> ReplaceSafely(const fs::path& target, const TByteSource& source,
-                                         const struct stat* old, const std::stop_token& stop) {
+std::optional<TFileError> ReplaceSafely(const fs::path& target, const TByteSource& source,
+                                        const struct stat* old, const std::stop_token& stop) {
     RemoveStaleTemporaries(FolderOf(target));
     fs::path temp;
     TFd lock;
@@ -243,7 +242,7 @@ std::optional<std::string> ReplaceSafely(const fs::path& target, const TByteSour
     if (error) {
         if (!temp.empty())
             ::unlink(temp.c_str());
-        return ErrnoText(error);
+        return Failed(error);
     }
     return SyncFolder(target);
 }
@@ -266,15 +265,15 @@ int OpenPipe(const fs::path& name, const std::stop_token& stop) {
 // Writes over the file itself: the only way to reach a device or a pipe, and the way that
 // keeps a file's other links, its owner, and a file in a folder the user may not write.
 // size: the bytes' length when known beforehand.
-std::optional<std::string> WriteInPlace(const fs::path& name, const TByteSource& source,
-                                        mode_t mode, std::optional<std::size_t> size,
-                                        const std::stop_token& stop) {
+std::optional<TFileError> WriteInPlace(const fs::path& name, const TByteSource& source, mode_t mode,
+                                       std::optional<std::size_t> size,
+                                       const std::stop_token& stop) {
     const TSigpipeHeld sigpipeHeld;
     const bool regular = S_ISREG(mode);
     TFd fd(S_ISFIFO(mode) ? OpenPipe(name, stop)
                           : ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0)
-        return ErrnoText(errno);
+        return Failed(errno);
     int error = 0;
     // Claiming the space before any old byte is overwritten lets a full disk fail the save
     // while the old content is still whole.
@@ -292,30 +291,30 @@ std::optional<std::string> WriteInPlace(const fs::path& name, const TByteSource&
     const int closeError = fd.Close();
     if (!error)
         error = closeError;
-    return error ? std::optional(ErrnoText(error)) : std::nullopt;
+    return error ? std::optional(Failed(error)) : std::nullopt;
 }
 
-std::optional<std::string> WriteReplacing(const fs::path& requested, const TByteSource& bytes,
-                                          std::optional<std::size_t> size,
-                                          const std::stop_token& stop) {
+std::optional<TFileError> WriteReplacing(const fs::path& requested, const TByteSource& bytes,
+                                         std::optional<std::size_t> size,
+                                         const std::stop_token& stop) {
     struct stat seen {};
     if (::stat(requested.c_str(), &seen) != 0) {
         if (errno != ENOENT)
-            return ErrnoText(errno);
+            return Failed(errno);
         // No file yet, or links that lead to a name not yet taken: create that file.
         const TLinkTarget target = FollowLinks(requested);
         if (target.error)
-            return ErrnoText(target.error);
+            return Failed(target.error);
         return ReplaceSafely(target.path, bytes, nullptr, stop);
     }
     if (S_ISDIR(seen.st_mode))
-        return ErrnoText(EISDIR);
+        return Failed(EISDIR);
     if (!S_ISREG(seen.st_mode))
         return WriteInPlace(requested, bytes, seen.st_mode, size, stop);
 
     const TLinkTarget target = FollowLinks(requested);
     if (target.error)
-        return ErrnoText(target.error);
+        return Failed(target.error);
     // The name the links lead to must be the very file stat saw: a name under /proc/self/fd
     // reads as a path that may no longer hold it.
     struct stat named {};
@@ -329,14 +328,14 @@ std::optional<std::string> WriteReplacing(const fs::path& requested, const TByte
 
 } // namespace
 
-std::optional<std::string> WriteFileReplacing(const fs::path& target, std::string_view bytes,
-                                              std::stop_token stop) {
+std::optional<TFileError> WriteFileReplacing(const fs::path& target, std::string_view bytes,
+                                             std::stop_token stop) {
     return WriteReplacing(
         target, [bytes](const TBytePut& put) { put(bytes); }, bytes.size(), stop);
 }
 
-std::optional<std::string> WriteFileReplacing(const fs::path& target, const TByteSource& source,
-                                              std::stop_token stop) {
+std::optional<TFileError> WriteFileReplacing(const fs::path& target, const TByteSource& source,
+                                             std::stop_token stop) {
     return WriteReplacing(target, source, std::nullopt, stop);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/FileError.h"
 #include "base/StdCompat.h"
 
 namespace quillmar {
@@ -16,12 +17,12 @@ namespace quillmar {
 // on disk: a failed write leaves the previous file as it was. Symbolic links are followed to
 // the file they lead to, which is created when a link dangles. Where replacing would cut a
 // hard link, change the owner or needs a folder the user may not write, and for devices,
-// pipes and sockets, the file is written in place instead. Returns the system's error text
+// pipes and sockets, the file is written in place instead. Returns the system's error number
 // on failure; no temporary file is left behind either way. A stop request abandons the write
-// with the text of EINTR: a file being replaced is left as it was, and a wait for a pipe's
+// with EINTR: a file being replaced is left as it was, and a wait for a pipe's
 // reader, or for room in the pipe, ends.
-std::optional<std::string> WriteFileReplacing(const std::filesystem::path& target,
-                                              std::string_view bytes, std::stop_token stop = {});
+std::optional<TFileError> WriteFileReplacing(const std::filesystem::path& target,
+                                             std::string_view bytes, std::stop_token stop = {});
 
 // Takes the next piece of a file's bytes; false once the write has failed, when the rest
 // need not be made.
@@ -30,7 +31,7 @@ using TBytePut = std::function<bool(std::string_view)>;
 using TByteSource = std::function<void(const TBytePut& put)>;
 
 // The same, for bytes made while they are written.
-std::optional<std::string> WriteFileReplacing(const std::filesystem::path& target,
-                                              const TByteSource& source, std::stop_token stop = {});
+std::optional<TFileError> WriteFileReplacing(const std::filesystem::path& target,
+                                             const TByteSource& source, std::stop_token stop = {});
 
 } // namespace quillmar

@@ -11,6 +11,7 @@
 #include "results/ProcessSheet.h"
 #include "results/ReportFile.h"
 #include "results/SetFile.h"
+#include "tables/FileErrorText.h"
 
 namespace quillmar::cli {
 
@@ -31,11 +32,12 @@ int WriteSetFiles(const TCliOptions& opt, const TSetContents& contents,
     const TLang& lang = context.Lang();
     const std::string& sep = context.locale.decimalSeparator;
     const std::stop_token& stop = context.stop;
-    const auto write = [&stop](const std::string& path, const TByteSource& source) {
+    const auto write = [&stop, &lang](const std::string& path, const TByteSource& source) {
         const auto error = WriteFileReplacing(path, source, stop);
         if (!error)
             return ExitSuccess;
-        std::cerr << "quillmar-cli: cannot write " << path << ": " << *error << '\n';
+        std::cerr << "quillmar-cli: cannot write " << path << ": " << FileErrorText(*error, lang)
+                  << '\n';
         return stop.stop_requested() ? ExitInterrupted : ExitCannotWrite;
     };
     if (!opt.report.empty())

@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <system_error>
 #include <utility>
 
 #include "SetFile.h"
@@ -23,14 +22,14 @@ fs::path AutosaveFolder(const char* xdgStateHome, const char* home) {
 
 TAutosave::TAutosave(const fs::path& parent) {
     if (parent.empty()) {
-        folderError_ = std::generic_category().message(ENOENT);
+        folderError_ = TFileError{ENOENT, {}};
         return;
     }
     if (auto lock = TSessionLock::MakeIn(parent)) {
         lock_ = std::move(*lock);
         writer_ = std::jthread([this](std::stop_token stop) { Write(stop); });
     } else {
-        folderError_ = std::generic_category().message(errno);
+        folderError_ = TFileError{errno, {}};
     }
 }
 
@@ -73,7 +72,7 @@ void TAutosave::SaveSession(TSessionTexts session) {
     changed_.notify_all();
 }
 
-std::optional<std::string> TAutosave::SaveNow(const TSetContents& set) {
+std::optional<TFileError> TAutosave::SaveNow(const TSetContents& set) {
     if (folderError_)
         return folderError_;
     std::unique_lock lock(mutex_);
@@ -91,12 +90,12 @@ void TAutosave::Flush() {
     changed_.wait(lock, [this] { return !writing_ && !waiting_; });
 }
 
-std::optional<std::string> TAutosave::LastError() const {
+std::optional<TFileError> TAutosave::LastError() const {
     const std::lock_guard lock(mutex_);
     return lastError_;
 }
 
-void TAutosave::OnWritten(std::function<void(const std::optional<std::string>&)> written) {
+void TAutosave::OnWritten(std::function<void(const std::optional<TFileError>&)> written) {
     const std::lock_guard lock(mutex_);
     onWritten_ = std::move(written);
 }

@@ -14,6 +14,7 @@
 
 #include "SessionFolder.h"
 #include "SetFile.h"
+#include "base/FileError.h"
 #include "base/StdCompat.h"
 
 namespace quillmar {
@@ -35,8 +36,9 @@ public:
     TAutosave(const TAutosave&) = delete;
     TAutosave& operator=(const TAutosave&) = delete;
 
-    // The system's text when the session folder could not be made; nothing is saved then.
-    const std::optional<std::string>& FolderError() const { return folderError_; }
+    // Why the session folder could not be made (ENOENT: there is no folder to make it in);
+    // nothing is saved then.
+    const std::optional<TFileError>& FolderError() const { return folderError_; }
     std::filesystem::path File() const;
 
     void Save(std::shared_ptr<const TSetContents> set);
@@ -44,18 +46,18 @@ public:
     // again with them.
     void SaveSession(TSessionTexts session);
     // Writes the set now on the calling thread, after the write going on if any.
-    std::optional<std::string> SaveNow(const TSetContents& set);
+    std::optional<TFileError> SaveNow(const TSetContents& set);
     // Waits until every set handed over is written.
     void Flush();
     // The set holds runs no other file keeps: the end writes whatever still waits and leaves
     // the folder, as a session that ended without closing leaves it, for the next session to
     // offer.
     void KeepFolder() { keep_ = true; }
-    // The text of the last write that failed, cleared by the next that succeeds.
-    std::optional<std::string> LastError() const;
+    // Why the last write failed, cleared by the next that succeeds.
+    std::optional<TFileError> LastError() const;
     // Called on the writer's thread after every write in the background with its outcome
-    // (the error's text, or empty); set before the first Save.
-    void OnWritten(std::function<void(const std::optional<std::string>&)> written);
+    // (why it failed, or empty); set before the first Save.
+    void OnWritten(std::function<void(const std::optional<TFileError>&)> written);
 
 private:
     void Write(std::stop_token stop);
@@ -64,7 +66,7 @@ private:
     const std::vector<std::string>& RunTexts(std::shared_ptr<const TSetContents> set);
 
     TSessionLock lock_;
-    std::optional<std::string> folderError_;
+    std::optional<TFileError> folderError_;
     mutable std::mutex mutex_;
     std::condition_variable_any changed_;
     std::shared_ptr<const TSetContents> waiting_;
@@ -73,8 +75,8 @@ private:
     TSessionTexts session_;
     bool writing_ = false;
     bool keep_ = false;
-    std::optional<std::string> lastError_;
-    std::function<void(const std::optional<std::string>&)> onWritten_;
+    std::optional<TFileError> lastError_;
+    std::function<void(const std::optional<TFileError>&)> onWritten_;
     // The writer's own.
     std::shared_ptr<const TSetContents> written_;
     std::vector<std::string> texts_;

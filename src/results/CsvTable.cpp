@@ -73,11 +73,10 @@ std::string CsvTableBytes(const std::vector<TTakes>& takes, const TLang& lang, s
     return out;
 }
 
-std::optional<std::string> SaveCsvTable(const std::filesystem::path& path,
-                                        const std::vector<TTakes>& takes, const TLang& lang,
-                                        std::string_view decimalSeparator,
-                                        const TCheckAssumptions& assumptions,
-                                        std::stop_token stop) {
+std::optional<TFileError> SaveCsvTable(const std::filesystem::path& path,
+                                       const std::vector<TTakes>& takes, const TLang& lang,
+                                       std::string_view decimalSeparator,
+                                       const TCheckAssumptions& assumptions, std::stop_token stop) {
     return WriteFileReplacing(path, CsvTableBytes(takes, lang, decimalSeparator, assumptions),
                               std::move(stop));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Takes.h"
+#include "base/FileError.h"
 #include "base/StdCompat.h"
 #include "solver/ModeCheck.h"
 #include "tables/Ulangs.h"
@@ -25,12 +26,12 @@ std::string CsvTableBytes(const std::vector<TTakes>& takes, const TLang& lang,
                           std::string_view decimalSeparator,
                           const TCheckAssumptions& assumptions = {});
 
-// Writes the table to path; returns the system's error text when it cannot. A stop request
+// Writes the table to path; returns the system's error when it cannot. A stop request
 // abandons a wait for a pipe's reader or for room in the pipe.
-std::optional<std::string> SaveCsvTable(const std::filesystem::path& path,
-                                        const std::vector<TTakes>& takes, const TLang& lang,
-                                        std::string_view decimalSeparator,
-                                        const TCheckAssumptions& assumptions = {},
-                                        std::stop_token stop = {});
+std::optional<TFileError> SaveCsvTable(const std::filesystem::path& path,
+                                       const std::vector<TTakes>& takes, const TLang& lang,
+                                       std::string_view decimalSeparator,
+                                       const TCheckAssumptions& assumptions = {},
+                                       std::stop_token stop = {});
 
 } // namespace quillmar

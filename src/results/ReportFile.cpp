@@ -44,9 +44,9 @@ std::string ReportFileBytes(const std::vector<TTakes>& takes, const TLang& lang)
     return bytes;
 }
 
-std::optional<std::string> SaveReport(const std::filesystem::path& path,
-                                      const std::vector<TTakes>& takes, const TLang& lang,
-                                      std::stop_token stop) {
+std::optional<TFileError> SaveReport(const std::filesystem::path& path,
+                                     const std::vector<TTakes>& takes, const TLang& lang,
+                                     std::stop_token stop) {
     return WriteFileReplacing(
         path, [&](const TBytePut& put) { WriteReport(takes, lang, put); }, std::move(stop));
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "base/FileReplace.h"
 #include "Takes.h"
+#include "base/FileReplace.h"
 #include "base/StdCompat.h"
 #include "tables/Ulangs.h"
 
@@ -21,10 +21,10 @@ void WriteReport(const std::vector<TTakes>& takes, const TLang& lang, const TByt
 // The whole report at once, for a small set.
 std::string ReportFileBytes(const std::vector<TTakes>& takes, const TLang& lang);
 
-// Writes the report to path; returns the system's error text when it cannot. A stop request
+// Writes the report to path; returns the system's error when it cannot. A stop request
 // abandons a wait for a pipe's reader or for room in the pipe.
-std::optional<std::string> SaveReport(const std::filesystem::path& path,
-                                      const std::vector<TTakes>& takes, const TLang& lang,
-                                      std::stop_token stop = {});
+std::optional<TFileError> SaveReport(const std::filesystem::path& path,
+                                     const std::vector<TTakes>& takes, const TLang& lang,
+                                     std::stop_token stop = {});
 
 } // namespace quillmar

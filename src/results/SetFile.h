@@ -12,6 +12,7 @@
 
 #include "SetContents.h"
 #include "SetRefusal.h"
+#include "base/FileError.h"
 #include "base/StdCompat.h"
 #include "solver/RunControl.h"
 
@@ -42,10 +43,10 @@ std::string SetRunText(const TTakes& take);
 std::string SetFileBytes(const TSetContents& set, const std::vector<std::string>& runTexts,
                          const TSessionTexts& session = {});
 
-// Writes the set file through the safe file writer; returns the system's error text. A stop
+// Writes the set file through the safe file writer; returns the system's error. A stop
 // request abandons a wait for a pipe's reader or for room in the pipe.
-std::optional<std::string> SaveSetFile(const std::filesystem::path& path, const TSetContents& set,
-                                       std::stop_token stop = {});
+std::optional<TFileError> SaveSetFile(const std::filesystem::path& path, const TSetContents& set,
+                                      std::stop_token stop = {});
 
 // The set a set file holds, its runs with their stored best modes, not yet made again. A stop
 // request ends the reading with Cancelled.

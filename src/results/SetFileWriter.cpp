@@ -69,8 +69,8 @@ std::string SetFileBytes(const TSetContents& set, const TSessionTexts& session) 
     return SetFileBytes(set, runTexts, session);
 }
 
-std::optional<std::string> SaveSetFile(const std::filesystem::path& path, const TSetContents& set,
-                                       std::stop_token stop) {
+std::optional<TFileError> SaveSetFile(const std::filesystem::path& path, const TSetContents& set,
+                                      std::stop_token stop) {
     return WriteFileReplacing(path, SetFileBytes(set), std::move(stop));
 }
 

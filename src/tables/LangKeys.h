@@ -299,4 +299,29 @@ enum class TSheetText {
 // its button, the line on what the keys do, and the headers of the group's and the note's columns.
 enum class TRunListText { Title, Count, CountTip, RemoveQuestion, RemoveButton, Keys, Group, Note };
 
+// Why a file could not be written, for the errors a write meets most (by their error numbers:
+// ENOSPC, EACCES, EPERM, EROFS, ENOTDIR, EISDIR, ENOENT, EDQUOT, EIO, EFBIG, ENAMETOOLONG,
+// ELOOP, EPIPE, EEXIST); any other is told in the system's words.
+enum class TWriteErrorText {
+    NoSpace,
+    Access,
+    NotPermitted,
+    ReadOnly,
+    NotAFolder,
+    IsAFolder,
+    NoEntry,
+    Quota,
+    InputOutput,
+    TooLarge,
+    NameTooLong,
+    TooManyLinks,
+    NoReader,
+    Exists,
+};
+
+// The main window's sign that the set is not being autosaved: its caption, and why in its
+// tooltip: a write that failed or the folder that could not be made (%1 stands for the
+// folder, %2 for why), or no home folder to keep the autosave in.
+enum class TAutosaveText { Sign, WriteFailed, FolderFailed, NoHome };
+
 } // namespace quillmar

@@ -270,6 +270,27 @@ TLang Russian() {
                  "сохранить в PDF технологическую карту выбранных",
                  "Группа",
                  "Примечание"};
+    l.WriteErrors = {"На устройстве не осталось места",
+                     "Нет доступа",
+                     "Операция не разрешена",
+                     "Файловая система только для чтения",
+                     "Это не папка",
+                     "Это папка",
+                     "Нет такого файла или папки",
+                     "Превышена дисковая квота",
+                     "Ошибка ввода-вывода",
+                     "Файл слишком велик",
+                     "Слишком длинное имя файла",
+                     "Слишком много уровней символических ссылок",
+                     "Канал никто не читает",
+                     "Файл уже существует"};
+    l.Autosave = {"Нет автосохранения",
+                  "Набор не сохраняется автоматически: запись в папку %1 не удалась: %2. "
+                  "Сохраните набор в файл.",
+                  "Набор не сохраняется автоматически: папку %1 не удалось создать: %2. "
+                  "Сохраните набор в файл.",
+                  "Набор не сохраняется автоматически: не задана домашняя папка (HOME или "
+                  "XDG_STATE_HOME). Сохраните набор в файл."};
     return l;
 }
 
@@ -531,6 +552,27 @@ TLang English() {
                  "runs",
                  "Group",
                  "Note"};
+    l.WriteErrors = {"No space left on device",
+                     "Permission denied",
+                     "Operation not permitted",
+                     "Read-only file system",
+                     "Not a directory",
+                     "Is a directory",
+                     "No such file or directory",
+                     "Disk quota exceeded",
+                     "Input/output error",
+                     "File too large",
+                     "File name too long",
+                     "Too many levels of symbolic links",
+                     "Broken pipe",
+                     "File exists"};
+    l.Autosave = {"No autosave",
+                  "The set is not being autosaved: writing to the folder %1 failed: %2. Save "
+                  "the set to a file.",
+                  "The set is not being autosaved: the folder %1 could not be made: %2. Save "
+                  "the set to a file.",
+                  "The set is not being autosaved: no home folder is set (HOME or "
+                  "XDG_STATE_HOME). Save the set to a file."};
     return l;
 }
 

@@ -79,6 +79,10 @@ struct TLang {
     // question before removing runs and its button, the line on its keys, the group's and the
     // note's headers.
     TTexts<TRunListText> RunList; // 8
+    // Why a file could not be written, for the errors a write meets most.
+    TTexts<TWriteErrorText> WriteErrors; // 14
+    // The sign that the set is not being autosaved, and why.
+    TTexts<TAutosaveText> Autosave; // 4
 };
 
 // Index 0 is Russian, index 1 English.

@@ -115,7 +115,8 @@ TEST(Cli, WritesTheReportOfOneRun) {
     const CliResult failed =
         RunCli(StartUpRun + "--report '" + (dir / "plain" / "r.txt").string() + "'");
     EXPECT_EQ(failed.status, 73);
-    EXPECT_NE(failed.err.find("Not a directory"), std::string::npos);
+    // In the language of the messages, Russian unless asked.
+    EXPECT_NE(failed.err.find(": Это не папка\n"), std::string::npos) << failed.err;
     fs::remove_all(dir);
 }
 

@@ -95,9 +95,9 @@ TEST(Cli, SweepPrintsALinePerValueAndWritesTheSet) {
     EXPECT_NE(csv.find("\r\n1,ПП-Нп-14ст,3.18,100,200,5,50,0.5,131,85,"), std::string::npos);
 
     const CliResult unwritable =
-        RunCli(StartUpRun + "--csv '" + (dir / "Set.csv" / "t.csv").string() + "'");
+        RunCli(StartUpRun + "--lang en --csv '" + (dir / "Set.csv" / "t.csv").string() + "'");
     EXPECT_EQ(unwritable.status, 73);
-    EXPECT_NE(unwritable.err.find("Not a directory"), std::string::npos);
+    EXPECT_NE(unwritable.err.find(": Not a directory\n"), std::string::npos) << unwritable.err;
     fs::remove_all(dir);
 }
 

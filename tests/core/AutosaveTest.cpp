@@ -269,8 +269,8 @@ TEST_F(AutosaveTest, AFailedWriteIsToldAndItsClearingToo) {
                 TAutosave autosave(dir / "state");
                 ASSERT_FALSE(autosave.FolderError());
                 std::mutex mutex;
-                std::vector<std::optional<std::string>> outcomes;
-                autosave.OnWritten([&](const std::optional<std::string>& error) {
+                std::vector<std::optional<TFileError>> outcomes;
+                autosave.OnWritten([&](const std::optional<TFileError>& error) {
                     const std::lock_guard lock(mutex);
                     outcomes.push_back(error);
                 });
@@ -281,7 +281,7 @@ TEST_F(AutosaveTest, AFailedWriteIsToldAndItsClearingToo) {
                 autosave.Flush();
                 const std::lock_guard lock(mutex);
                 ASSERT_EQ(outcomes.size(), 2u);
-                EXPECT_EQ(outcomes[0], std::generic_category().message(ENOSPC));
+                EXPECT_EQ(outcomes[0], TFileError{ENOSPC});
                 EXPECT_EQ(outcomes[1], std::nullopt);
                 EXPECT_EQ(autosave.LastError(), std::nullopt);
             }))

@@ -112,7 +112,7 @@ TEST(FileReplace, StopDuringAWriteKeepsTheOldFile) {
                         stop.request_stop();
             },
             stop.get_token());
-        EXPECT_EQ(error, std::generic_category().message(EINTR));
+        EXPECT_EQ(error, (TFileError{EINTR, {}}));
         EXPECT_EQ(ReadAll(target), OldContent);
         EXPECT_EQ(Names(dir), std::vector<std::string>{"report.txt"});
     }

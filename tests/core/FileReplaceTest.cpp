@@ -265,7 +265,7 @@ protected:
         const std::string bytes = Content(t.size);
         const auto error = WriteFileReplacing(name, bytes);
         if (t.error) {
-            EXPECT_EQ(error, std::generic_category().message(t.error));
+            EXPECT_EQ(error, (TFileError{t.error, {}}));
         } else {
             EXPECT_EQ(error, std::nullopt);
             if (!t.readBack.empty()) {

@@ -141,7 +141,7 @@ TEST_F(ReportFileTest, FailedWriteReportsTheSystemTextAndKeepsTheOldFile) {
     std::ofstream(notAFolder) << "keep me";
     const auto error = SaveReport(notAFolder / "Report.txt", twoRuns, Langs[0]);
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(*error, std::make_error_code(std::errc::not_a_directory).message());
+    EXPECT_EQ(error->number, ENOTDIR);
 
     const fs::path folder = dir / "folder";
     fs::create_directory(folder);

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <system_error>
+
+#include "tables/FileErrorText.h"
 #include "tables/UMaterials.h"
 #include "tables/Ulangs.h"
 
@@ -87,7 +91,25 @@ TEST(Langs, EveryListHasANameForEachText) {
         EXPECT_EQ(l.RunGroups.size(), Named(TRunGroupText::Added));
         EXPECT_EQ(l.Sheet.size(), Named(TSheetText::PrintFailed));
         EXPECT_EQ(l.RunList.size(), Named(TRunListText::Note));
+        EXPECT_EQ(l.WriteErrors.size(), Named(TWriteErrorText::Exists));
+        EXPECT_EQ(l.Autosave.size(), Named(TAutosaveText::NoHome));
     }
+}
+
+// A write's common errors in the language asked for, the English ones in the system's words
+// so that a message reads as before in English; any other error as the system tells it, and a
+// text already told as it is.
+TEST(Langs, FileErrorsInTheLanguageAsked) {
+    const auto langs = FillLangs();
+    EXPECT_EQ(FileErrorText({ENOSPC, {}}, langs[0]), "На устройстве не осталось места");
+    EXPECT_EQ(FileErrorText({ENOTDIR, {}}, langs[0]), "Это не папка");
+    for (const int number : {ENOSPC, EACCES, EPERM, EROFS, ENOTDIR, EISDIR, ENOENT, EDQUOT, EIO,
+                             EFBIG, ENAMETOOLONG, ELOOP, EPIPE, EEXIST}) {
+        EXPECT_EQ(FileErrorText({number, {}}, langs[1]), std::generic_category().message(number));
+        EXPECT_NE(FileErrorText({number, {}}, langs[0]), FileErrorText({number, {}}, langs[1]));
+    }
+    EXPECT_EQ(FileErrorText({EXDEV, {}}, langs[0]), std::generic_category().message(EXDEV));
+    EXPECT_EQ(FileErrorText({0, "не построено"}, langs[1]), "не построено");
 }
 
 TEST(Materials, EightRowsWithTheRepeatedName) {

@@ -8,13 +8,14 @@
 #include <QPointer>
 
 #include "app/QtText.h"
+#include "tables/FileErrorText.h"
 #include "tasks/Runner.h"
 #include "widgets/ErrorBox.h"
 
 namespace {
 
 struct TSaveOutcome {
-    std::optional<std::string> error;
+    std::optional<quillmar::TFileError> error;
     bool stopped = false;
 };
 
@@ -35,14 +36,14 @@ void SaveInBackground(TRunner& runner, QWidget* owner, const quillmar::TLang& la
             outcome->stopped = control.stop.stop_requested();
         },
         [outcome, owner = QPointer<QWidget>(owner), path,
-         cancelled = Q(lang.Saving[quillmar::TSavingText::Cancelled]).arg(shown),
+         cancelled = Q(lang.Saving[quillmar::TSavingText::Cancelled]).arg(shown), lang,
          finished = std::move(finished)] {
             if (outcome->error && outcome->stopped) {
                 QMessageBox box(QMessageBox::Information, QStringLiteral("Quillmar"), cancelled,
                                 QMessageBox::Ok, owner);
                 box.exec();
             } else if (outcome->error) {
-                ShowWriteError(owner, path, Q(*outcome->error));
+                ShowWriteError(owner, path, Q(quillmar::FileErrorText(*outcome->error, lang)));
             }
             if (finished)
                 finished(!outcome->error);

@@ -9,15 +9,16 @@
 
 #include <QString>
 
+#include "base/FileError.h"
 #include "tables/Ulangs.h"
 
 class QWidget;
 class TRunner;
 
-// Writes a file to path, stopping a wait when stop is requested; returns the system's error
-// text when it cannot. It runs on the worker thread and must touch no widget.
-using TFileWrite = std::function<std::optional<std::string>(const std::filesystem::path& path,
-                                                            std::stop_token stop)>;
+// Writes a file to path, stopping a wait when stop is requested; returns why when it
+// cannot. It runs on the worker thread and must touch no widget.
+using TFileWrite = std::function<std::optional<quillmar::TFileError>(
+    const std::filesystem::path& path, std::stop_token stop)>;
 
 // Saves on the runner's worker thread, so that a write that waits (a pipe with no reader
 // yet, a full pipe, a slow disk) never freezes the window: after half a second the runner

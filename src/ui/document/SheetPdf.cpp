@@ -93,8 +93,8 @@ bool DrawSheet(const TSheetJob& job, QPagedPaintDevice& device, const std::stop_
     return painter.end();
 }
 
-std::optional<std::string> SaveSheetPdf(const std::filesystem::path& path, const TSheetJob& job,
-                                        std::stop_token stop) {
+std::optional<quillmar::TFileError> SaveSheetPdf(const std::filesystem::path& path,
+                                                 const TSheetJob& job, std::stop_token stop) {
     QByteArray pdf;
     {
         QBuffer buffer(&pdf);
@@ -107,7 +107,7 @@ std::optional<std::string> SaveSheetPdf(const std::filesystem::path& path, const
         writer.setTitle(Q(job.lang.Sheet[quillmar::TSheetText::Title]));
         writer.setCreator(QStringLiteral("Quillmar"));
         if (!DrawSheet(job, writer, stop) && !stop.stop_requested())
-            return job.lang.Sheet[quillmar::TSheetText::DrawFailed];
+            return quillmar::TFileError{0, job.lang.Sheet[quillmar::TSheetText::DrawFailed]};
     }
     return quillmar::WriteFileReplacing(path, std::string_view(pdf.constData(), pdf.size()),
                                         std::move(stop));

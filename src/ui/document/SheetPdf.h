@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/FileError.h"
 #include "results/SetContents.h"
 #include "solver/LocaleFormat.h"
 #include "tables/Ulangs.h"
@@ -31,7 +32,6 @@ struct TSheetJob {
 bool DrawSheet(const TSheetJob& job, QPagedPaintDevice& device, const std::stop_token& stop);
 
 // The sheet as an A4 PDF (fonts embedded, text selectable) written through the safe file
-// writer, so that a failed or stopped save leaves the file as it was; the system's error text
-// when it cannot.
-std::optional<std::string> SaveSheetPdf(const std::filesystem::path& path, const TSheetJob& job,
-                                        std::stop_token stop);
+// writer, so that a failed or stopped save leaves the file as it was; why when it cannot.
+std::optional<quillmar::TFileError> SaveSheetPdf(const std::filesystem::path& path,
+                                                 const TSheetJob& job, std::stop_token stop);

@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(closer.icons.value(0), QMessageBox::Critical);
         QVERIFY2(closer.texts[0].contains(QDir::toNativeSeparators(chooser.answer->path)),
                  qPrintable(closer.texts[0]));
-        QVERIFY2(closer.texts[0].contains(QStringLiteral("Not a directory")),
+        QVERIFY2(closer.texts[0].contains(QStringLiteral("Это не папка")),
                  qPrintable(closer.texts[0]));
         QCOMPARE(state->Set.Takes().size(), std::size_t{1});
         QVERIFY(Button("Button5")->isEnabled());
