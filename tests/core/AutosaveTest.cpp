@@ -281,7 +281,7 @@ TEST_F(AutosaveTest, AFailedWriteIsToldAndItsClearingToo) {
                 autosave.Flush();
                 const std::lock_guard lock(mutex);
                 ASSERT_EQ(outcomes.size(), 2u);
-                EXPECT_EQ(outcomes[0], TFileError{ENOSPC});
+                EXPECT_EQ(outcomes[0], (TFileError{ENOSPC, {}}));
                 EXPECT_EQ(outcomes[1], std::nullopt);
                 EXPECT_EQ(autosave.LastError(), std::nullopt);
             }))

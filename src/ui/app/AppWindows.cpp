@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/AppWindows.h"
 
+#include "document/AutosaveSign.h"
 #include "graph/UGraph.h"
 #include "main/SessionKeeper.h"
 #include "scheme/UShema.h"
@@ -13,4 +14,6 @@ TAppWindows::TAppWindows()
     autosave.KeepSession([&session = form1.Session()] { return session.Texts(); });
     QObject::connect(&form1.Session(), &TSessionKeeper::Changed, &autosave,
                      &TSetAutosave::SessionChanged);
+    auto* sign = new TAutosaveSign(state, autosave, &form1);
+    QObject::connect(&form1, &TForm1::LangChanged, sign, &TAutosaveSign::Relabel);
 }

@@ -19,6 +19,8 @@ TSetAutosave::TSetAutosave(const TAppState& state, const std::filesystem::path& 
     delay_.setSingleShot(true);
     delay_.setInterval(DelayMs);
     connect(&delay_, &QTimer::timeout, this, &TSetAutosave::Snapshot);
+    autosave_.OnWritten(
+        [this](const std::optional<quillmar::TFileError>& error) { emit Written(error); });
 }
 
 TSetAutosave::~TSetAutosave() {
@@ -51,7 +53,7 @@ void TSetAutosave::SaveNow() {
     setChanged_ = false;
     if (session_)
         autosave_.SaveSession(session_());
-    autosave_.SaveNow(state_.Set.Contents());
+    emit Written(autosave_.SaveNow(state_.Set.Contents()));
 }
 
 // The texts first: with the set following, the two make one write.

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <QObject>
 #include <QTimer>
@@ -36,6 +37,11 @@ public:
     void SessionChanged();
     // Writes the set at once, as after restoring runs another session left.
     void SaveNow();
+
+signals:
+    // A write ended, with why it failed; from the autosave's thread for a write in the
+    // background.
+    void Written(const std::optional<quillmar::TFileError>& error);
 
 private:
     void Snapshot();

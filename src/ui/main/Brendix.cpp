@@ -234,6 +234,7 @@ void TForm1::ChangeLang() {
         series_->FormShow();
     if (runList_)
         runList_->Relabel();
+    emit LangChanged();
 }
 
 void TForm1::Button3Click() {

@@ -45,6 +45,10 @@ public:
     // The windows' sizes and the fields, for the autosave to keep.
     TSessionKeeper& Session() const { return *session_; }
 
+signals:
+    // Another language was chosen; state's is the new one.
+    void LangChanged();
+
 protected:
     // Closing over unsaved runs asks first; closing during a run stops it.
     void closeEvent(QCloseEvent* event) override;
