@@ -4,6 +4,7 @@
 
 #include "PdfText.h"
 #include "main/MainWindowFixture.h"
+#include "results/SetFile.h"
 
 class SetFilesTest : public TMainWindowFixture {
     Q_OBJECT
@@ -298,6 +299,55 @@ private slots:
         QCOMPARE(closer.texts.size(), 3);
         QCOMPARE(closer.texts[2], closer.texts[0]); // the same question again
         QVERIFY(state->Set.Unsaved());
+    }
+
+    // A set file that is a pipe no one writes makes the read wait. Cancelled on its wait, the
+    // read gives the controls back and leaves the set as it was. Closing during such a read
+    // asks about the unsaved runs, and Save… stops the read and saves them before the window
+    // closes.
+    void readingAPipeWithoutAWriterCanBeCancelledOrClosed() {
+        SucceedRun();
+        QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        const QString pipe = Path(QStringLiteral("pipe.quillmar"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const auto startReading = [&] {
+            TBoxCloser closer;
+            closer.press = QStringLiteral("Добавить");
+            form->OpenSetFile(pipe);
+            QVERIFY(Runner()->Running());
+            QVERIFY(!Button("Button4")->isEnabled());
+        };
+        startReading();
+        {
+            TBoxCloser closer;
+            QProgressDialog* progress = nullptr;
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    progress = form->findChild<QProgressDialog*>(QStringLiteral("RunProgress"));
+                    return progress && progress->isVisible();
+                },
+                10000));
+            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+            WaitForRun();
+            QVERIFY(closer.texts.isEmpty());
+        }
+        QVERIFY(Button("Button4")->isEnabled());
+        QVERIFY(Button("Button5")->isEnabled());
+        QCOMPARE(state->Set.Takes().size(), std::size_t{1});
+        QVERIFY(state->Set.Unsaved());
+
+        startReading();
+        const QStringList presses{QStringLiteral("Отмена"), QStringLiteral("Сохранить…")};
+        TBoxCloser closer([&] { closer.press = presses.value(closer.texts.size() - 1); });
+        QVERIFY(!form->close());
+        QVERIFY(Runner()->Running());
+        chooser.answer = TSaveChoice{Path(QStringLiteral("Kept.quillmar")), 2};
+        QVERIFY(!form->close());
+        QTRY_VERIFY(!form->isVisible());
+        QCOMPARE(closer.texts.size(), 2);
+        QCOMPARE(quillmar::CountSetRuns(FsPath(chooser.answer->path)),
+                 std::optional<std::size_t>(1));
+        QVERIFY(!state->Set.Unsaved());
     }
 };
 
