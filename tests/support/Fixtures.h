@@ -4,9 +4,13 @@
 #include <initializer_list>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "results/Takes.h"
 #include "solver/ModeInput.h"
+#include "solver/SolveRun.h"
+#include "tables/UMaterials.h"
+#include "tables/Ulangs.h"
 
 // A workpiece of 100 mm by 200 mm, a 5 mm nozzle, the first wire at 100 rpm and 0.5 mm of
 // coating, over the start-up ranges: every distance has an accepted angle.
@@ -38,6 +42,18 @@ inline quillmar::TFieldTexts StartUpFields() {
     f.materialIndex = 0;
     f.materialText = "ПП-Нп-14ст";
     return f;
+}
+
+// The start-up workpiece run at rpm, in the language at langIndex, as the set takes it.
+inline quillmar::TTakes StartUpTake(const char* rpm, int langIndex) {
+    static const std::vector<quillmar::TLang> langs = quillmar::FillLangs();
+    static const std::vector<quillmar::TMaterials> materials = quillmar::FillMaterials();
+    quillmar::TFieldTexts fields = StartUpFields();
+    fields.rpm = rpm;
+    return quillmar::MakeTake(quillmar::Solve(fields, materials,
+                                              langs[static_cast<std::size_t>(langIndex)], {},
+                                              {2026, 1, 2, 3, 4}),
+                              langIndex, {});
 }
 
 // A set entry with the quantities a graph plots.

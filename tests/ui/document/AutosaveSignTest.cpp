@@ -24,14 +24,6 @@ namespace {
 
 const std::vector<quillmar::TLang> Langs = quillmar::FillLangs();
 
-quillmar::TTakes Run(const char* rpm) {
-    static const std::vector<quillmar::TMaterials> materials = quillmar::FillMaterials();
-    quillmar::TFieldTexts fields = StartUpFields();
-    fields.rpm = rpm;
-    return quillmar::MakeTake(quillmar::Solve(fields, materials, Langs[0], {}, {2026, 1, 2, 3, 4}),
-                              0, {});
-}
-
 } // namespace
 
 class AutosaveSignTest : public QObject {
@@ -114,13 +106,13 @@ private slots:
         // A folder where the set file goes cannot be replaced by it.
         const fs::path file = windows->autosave.Autosave().File();
         fs::create_directory(file);
-        windows->state.Set.Add(Run("100"));
+        windows->state.Set.Add(StartUpTake("100", 0));
         QTRY_VERIFY(sign->isVisible());
         QVERIFY2(sign->toolTip().contains(QStringLiteral("Это папка")),
                  qPrintable(sign->toolTip()));
         QVERIFY(!QApplication::activeModalWidget());
         fs::remove(file);
-        windows->state.Set.Add(Run("120"));
+        windows->state.Set.Add(StartUpTake("120", 0));
         QTRY_VERIFY(!sign->isVisible());
         QCOMPARE(quillmar::CountSetRuns(file), std::optional<std::size_t>(2));
     }

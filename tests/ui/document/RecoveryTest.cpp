@@ -32,11 +32,7 @@ namespace {
 const std::vector<quillmar::TLang> Langs = quillmar::FillLangs();
 
 quillmar::TTakes Run(const char* rpm) {
-    static const std::vector<quillmar::TMaterials> materials = quillmar::FillMaterials();
-    quillmar::TFieldTexts fields = StartUpFields();
-    fields.rpm = rpm;
-    return quillmar::MakeTake(quillmar::Solve(fields, materials, Langs[1], {}, {2026, 1, 2, 3, 4}),
-                              1, {});
+    return StartUpTake(rpm, 1);
 }
 
 quillmar::TSetContents SetOf(std::vector<quillmar::TTakes> takes) {

@@ -110,11 +110,20 @@ int main(int argc, char** argv) {
     form.OfferRecovery(autosave, [&] {
         restoring = false;
         Print("working");
-        Find<QPushButton>(&form, "Button4")->click(); // Reset
         if (mode == "quit") {
-            QTimer::singleShot(0, &app, &QApplication::quit);
+            // The last restored run is shown again first; Reset waits for it, and a set left
+            // with unsaved runs would be asked about on quitting.
+            auto* waiting = new QTimer(&app);
+            QObject::connect(waiting, &QTimer::timeout, [&] {
+                if (state.Set.Empty())
+                    QApplication::quit();
+                else if (auto* reset = Find<QPushButton>(&form, "Button4"); reset->isEnabled())
+                    reset->click();
+            });
+            waiting->start(10);
             return;
         }
+        Find<QPushButton>(&form, "Button4")->click(); // Reset
         if (mode == "add") {
             adding.start(2);
             return;

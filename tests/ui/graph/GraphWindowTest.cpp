@@ -162,14 +162,14 @@ private slots:
         QVERIFY2(blends > 20, qPrintable(QString::number(blends)));
     }
 
-    void saveIntoAnUnwritableFolderShowsTheSystemError_data() {
+    void saveIntoAnUnwritableFolderShowsWhy_data() {
         QTest::addColumn<int>("filter");
         QTest::newRow("JPEG") << 0;
         QTest::newRow("BitMap") << 1;
         QTest::newRow("PNG") << 2;
         QTest::newRow("SVG") << 3;
     }
-    void saveIntoAnUnwritableFolderShowsTheSystemError() {
+    void saveIntoAnUnwritableFolderShowsWhy() {
         QFETCH(int, filter);
         Show();
         Choose(2);
@@ -184,7 +184,7 @@ private slots:
 
         TBoxCloser closer;
         SavePicture();
-        QVERIFY2(closer.texts.value(0).contains("Not a directory"),
+        QVERIFY2(closer.texts.value(0).contains(QStringLiteral("Это не папка")),
                  qPrintable(closer.texts.value(0)));
         QCOMPARE(closer.icons.value(0), QMessageBox::Critical);
         QCOMPARE(Series("Series1")->points(), before);

@@ -9,6 +9,20 @@
 class SetFilesTest : public TMainWindowFixture {
     Q_OBJECT
 
+    // Waits for the job's wait to show, then presses its Cancel; said: what the wait said.
+    void CancelTheWait(QString* said = nullptr) {
+        QProgressDialog* progress = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                progress = form->findChild<QProgressDialog*>(QStringLiteral("RunProgress"));
+                return progress && progress->isVisible();
+            },
+            10000));
+        if (said)
+            *said = progress->labelText();
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    }
+
 private slots:
     void addAndReset() {
         SucceedRun();
@@ -258,16 +272,10 @@ private slots:
             QTest::mouseClick(Button("Button5"), Qt::LeftButton);
             QVERIFY(Runner()->Running());
             QVERIFY(!Button("Button4")->isEnabled());
-            QProgressDialog* progress = nullptr;
-            QVERIFY(QTest::qWaitFor(
-                [&] {
-                    progress = form->findChild<QProgressDialog*>(QStringLiteral("RunProgress"));
-                    return progress && progress->isVisible();
-                },
-                10000));
-            QCOMPARE(progress->labelText(),
+            QString waitSaid;
+            CancelTheWait(&waitSaid);
+            QCOMPARE(waitSaid,
                      QStringLiteral("Запись в файл %1…").arg(QDir::toNativeSeparators(pipe)));
-            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
             WaitForRun();
             QCOMPARE(closer.texts,
                      QStringList{QStringLiteral("Сохранение отменено: файл %1 оставлен как был.")
@@ -286,14 +294,7 @@ private slots:
         QTest::qWait(100);
         QVERIFY(form->isVisible());
         QCOMPARE(closer.texts.size(), 1);
-        QProgressDialog* progress = nullptr;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                progress = form->findChild<QProgressDialog*>(QStringLiteral("RunProgress"));
-                return progress && progress->isVisible();
-            },
-            10000));
-        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        CancelTheWait();
         QTRY_VERIFY(!form->isVisible());
         QVERIFY(!Runner()->Running());
         QCOMPARE(closer.texts.size(), 3);
@@ -320,14 +321,7 @@ private slots:
         startReading();
         {
             TBoxCloser closer;
-            QProgressDialog* progress = nullptr;
-            QVERIFY(QTest::qWaitFor(
-                [&] {
-                    progress = form->findChild<QProgressDialog*>(QStringLiteral("RunProgress"));
-                    return progress && progress->isVisible();
-                },
-                10000));
-            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+            CancelTheWait();
             WaitForRun();
             QVERIFY(closer.texts.isEmpty());
         }
