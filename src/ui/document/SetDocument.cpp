@@ -256,8 +256,19 @@ void TSetDocument::OfferRecovery(TSetAutosave& autosave, std::function<void()> t
                                           .arg(Q(session.folder.string()),
                                                Q(quillmar::SetRefusalText(session.reason, lang))));
             emit RunsOpened(restored->session);
-            then();
+            WhenIdle(then);
         });
+}
+
+void TSetDocument::WhenIdle(std::function<void()> next) {
+    if (!runner_.Running()) {
+        next();
+        return;
+    }
+    // A connection made while Ended is being told hears only the next job's end.
+    connect(
+        &runner_, &TRunner::Ended, this, [this, next = std::move(next)] { WhenIdle(next); },
+        Qt::SingleShotConnection);
 }
 
 bool TSetDocument::MayClose() {

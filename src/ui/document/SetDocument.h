@@ -81,6 +81,9 @@ private:
     // (of several files, merged) and assumptions, while a refused file shows its message.
     void Read(std::vector<std::filesystem::path> files,
               std::function<void(quillmar::TSetContents)> opened);
+    // Calls next once the runner has no job: a job started meanwhile (showing the last run
+    // restored makes it again) would turn away what next starts, a file named at start.
+    void WhenIdle(std::function<void()> next);
 
     TAppState& state_;
     FileChooser& chooser_;

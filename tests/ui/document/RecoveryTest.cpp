@@ -106,7 +106,8 @@ private slots:
         { quillmar::TAutosave(Folder()).SaveNow(SetOf(runs)); } // a clean exit
         CrashedSession(runs);
         TSetAutosave autosave(*state, Folder());
-        const QStringList texts = Offer(autosave, Langs[0].SetFile[16]);
+        const QStringList texts =
+            Offer(autosave, Langs[0].SetFile[quillmar::TSetFileText::RestoreButton]);
         QCOMPARE(texts.size(), 1);
         QVERIFY(texts[0].contains(QStringLiteral("2")));
         // The very runs, recipes and best modes alike.
@@ -127,7 +128,24 @@ private slots:
         // They live on in this session's autosave; the crashed session's is gone.
         QCOMPARE(quillmar::CountSetRuns(autosave.Autosave().File()), std::optional<std::size_t>(2));
         QCOMPARE(Sessions(Folder()), std::vector{autosave.Autosave().File().parent_path()});
-        QVERIFY(Offer(autosave, Langs[0].SetFile[16]).isEmpty());
+        QVERIFY(Offer(autosave, Langs[0].SetFile[quillmar::TSetFileText::RestoreButton]).isEmpty());
+    }
+
+    // A set file named at start opens after the restore, though showing the last run
+    // restored keeps the runner busy a while.
+    void aFileNamedAtStartOpensAfterARestore() {
+        CrashedSession({Run("100")});
+        const QString file = dir->filePath(QStringLiteral("named.quillmar"));
+        QVERIFY(!quillmar::SaveSetFile(FsPath(file), SetOf({Run("130")})));
+        TSetAutosave autosave(*state, Folder());
+        using quillmar::TSetFileText;
+        TBoxCloser closer([&] {
+            closer.press = Q(Langs[0].SetFile[closer.texts.size() == 1 ? TSetFileText::RestoreButton
+                                                                       : TSetFileText::AddButton]);
+        });
+        form->OfferRecovery(autosave, [this, file] { form->OpenSetFile(file); });
+        QTRY_COMPARE_WITH_TIMEOUT(state->Set.Size(), std::size_t{2}, 30000);
+        QCOMPARE(closer.texts.size(), 2); // the offer, then whether to add or replace
     }
 
     // Each session comes back on its own: one whose runs no longer reproduce is set aside and
@@ -139,7 +157,8 @@ private slots:
         CrashedSession({Run("130")},
                        {{"Edit1", "250"}, {"Edit5", "77"}, {"Form1/size", "640x480"}});
         TSetAutosave autosave(*state, Folder());
-        const QStringList texts = Offer(autosave, Langs[0].SetFile[16]);
+        const QStringList texts =
+            Offer(autosave, Langs[0].SetFile[quillmar::TSetFileText::RestoreButton]);
         QCOMPARE(texts.size(), 2);
         QVERIFY(texts[0].contains(QStringLiteral("2")));
         QVERIFY2(texts[1].contains(QStringLiteral("/damaged-")), qPrintable(texts[1]));
@@ -155,7 +174,7 @@ private slots:
         QCOMPARE(form->size(), QSize(640, 480));
         // The set-aside session stays for the user to look into, and is not offered again.
         QCOMPARE(Sessions(Folder()).size(), 2u);
-        QVERIFY(Offer(autosave, Langs[0].SetFile[16]).isEmpty());
+        QVERIFY(Offer(autosave, Langs[0].SetFile[quillmar::TSetFileText::RestoreButton]).isEmpty());
     }
 
     // Fields typed before the offer are the user's: the session's sizes come back, its fields
@@ -164,7 +183,7 @@ private slots:
         CrashedSession({Run("130")}, {{"Edit1", "250"}, {"Form1/size", "640x480"}});
         form->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("333"));
         TSetAutosave autosave(*state, Folder());
-        Offer(autosave, Langs[0].SetFile[16]);
+        Offer(autosave, Langs[0].SetFile[quillmar::TSetFileText::RestoreButton]);
         QCOMPARE(state->Set.Size(), 1u);
         QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(),
                  QStringLiteral("333"));
@@ -197,7 +216,8 @@ private slots:
         live.SaveNow(SetOf({Run("100"), Run("130")}));
         CrashedSession({Run("140")});
         TSetAutosave autosave(*state, Folder());
-        const QStringList texts = Offer(autosave, Langs[0].SetFile[17]);
+        const QStringList texts =
+            Offer(autosave, Langs[0].SetFile[quillmar::TSetFileText::DiscardRecoveryButton]);
         QCOMPARE(texts.size(), 1);
         QVERIFY(texts[0].contains(QStringLiteral("1")));
         QVERIFY(state->Set.Takes().empty());

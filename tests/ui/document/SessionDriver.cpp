@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     });
     form.show();
     TBoxCloser closer;
-    closer.press = QString::fromStdString(quillmar::FillLangs()[0].SetFile[16]);
+    closer.press = QString::fromStdString(
+        quillmar::FillLangs()[0].SetFile[quillmar::TSetFileText::RestoreButton]);
 
     auto fill = [&](const QString& rpm) {
         const std::pair<const char*, QString> fields[] = {

@@ -32,7 +32,7 @@ private slots:
                 QVERIFY2(TipFromTable(tip.value(), l.Tips), qPrintable(key + ": " + tip.value()));
                 const bool number =
                     key.startsWith(QStringLiteral("Edit")) || key == QStringLiteral("ComboBox1");
-                QCOMPARE(TipOfNumber(tip.value(), l.Tips[0]), number);
+                QCOMPARE(TipOfNumber(tip.value(), l.Tips[quillmar::TMainTip::NumberLine]), number);
                 // Wrapped, not as wide as the screen.
                 for (const QString& line : tip.value().split('\n'))
                     QVERIFY2(QFontMetrics(QToolTip::font()).horizontalAdvance(line) < form->width(),
@@ -44,7 +44,8 @@ private slots:
                 QVERIFY2(Squeezed(shown.value(QLatin1String(edit)))
                              .contains(',' + Find<QLabel>(label)->text()),
                          edit);
-            QVERIFY(shown.value(QStringLiteral("ComboBox1")).contains(Q(l.Units[5])));
+            QVERIFY(shown.value(QStringLiteral("ComboBox1"))
+                        .contains(Q(l.Units[quillmar::TUnit::Mpm])));
             if (lang == 0 && !russian.isEmpty())
                 QCOMPARE(shown, russian);
             else if (lang == 0)
@@ -97,7 +98,7 @@ private slots:
         QVERIFY(Find<QLabel>("Label15")->x() < 15);
         // What was written before the switch keeps its language.
         QCOMPARE(Memo()->PlainText(), russianLog);
-        QCOMPARE(Grid()->item(0, 0)->text(), Q(Langs[0].Reports[16]));
+        QCOMPARE(Grid()->item(0, 0)->text(), Q(Langs[0].Reports[quillmar::TReport::Velocities]));
 
         Edit("Edit5")->setText(QStringLiteral("110"));
         QVERIFY(Solve().isEmpty());
@@ -105,7 +106,7 @@ private slots:
                  QString(30, QLatin1Char(' ')) + QStringLiteral("Solving"));
         QCOMPARE(Grid()->item(0, 0)->text(), QStringLiteral("Velocities"));
         Edit("Edit3")->clear();
-        QCOMPARE(Solve(), QStringList{Q(Langs[1].Errors[0])});
+        QCOMPARE(Solve(), QStringList{Q(Langs[1].Errors[quillmar::TError::Conversion])});
         QCOMPARE(Button("Button1")->text(), QStringLiteral("Solve"));
 
         // The set's headings take the language of the moment of saving.
@@ -115,7 +116,8 @@ private slots:
             ReadFile(chooser.answer->path)
                 .startsWith(
                     QStringLiteral("\uFEFFSolving №1\r\n==========================\r\n").toUtf8()));
-        QVERIFY(QString::fromUtf8(ReadFile(chooser.answer->path)).contains(Q(Langs[0].Reports[1])));
+        QVERIFY(QString::fromUtf8(ReadFile(chooser.answer->path))
+                    .contains(Q(Langs[0].Reports[quillmar::TReport::InitialData])));
 
         // Back in Russian the range labels take the table's lower-case texts.
         PickWithKeys(Combo("ComboBox2"), 0);
@@ -206,7 +208,7 @@ private slots:
         Edit("Edit1")->setFocus();
         QCOMPARE(state->LangIndex, 0);
         QCOMPARE(Find<QLabel>("Label1")->text(), QStringLiteral("Диаметр детали D"));
-        QCOMPARE(Solve(), QStringList{Q(Langs[0].Errors[0])});
+        QCOMPARE(Solve(), QStringList{Q(Langs[0].Errors[quillmar::TError::Conversion])});
     }
 };
 

@@ -58,7 +58,7 @@ private slots:
 
         const QStringList errors = Solve();
         if (velocityLine.isEmpty()) {
-            QCOMPARE(errors, QStringList{Q(Langs[0].Errors[0])});
+            QCOMPARE(errors, QStringList{Q(Langs[0].Errors[quillmar::TError::Conversion])});
             QCOMPARE(Grid()->rowCount(), 0);
             return;
         }

@@ -52,7 +52,7 @@ private slots:
         SucceedRun();
         QVERIFY(Button("Button2")->isEnabled());
         Edit("Edit2")->setText(QStringLiteral("two hundred"));
-        QCOMPARE(Solve(), QStringList{Q(Langs[0].Errors[0])});
+        QCOMPARE(Solve(), QStringList{Q(Langs[0].Errors[quillmar::TError::Conversion])});
         QVERIFY(!Button("Button2")->isEnabled());
         QVERIFY(Button("Button5")->isEnabled());
 

@@ -13,7 +13,7 @@ private slots:
         QTest::mouseClick(Button("Button1"), Qt::LeftButton);
         WaitForRun();
 
-        QCOMPARE(closer.texts, QStringList{Q(Langs[0].Errors[0])});
+        QCOMPARE(closer.texts, QStringList{Q(Langs[0].Errors[quillmar::TError::Conversion])});
         QCOMPARE(closer.icons.value(0), QMessageBox::Critical);
         QCOMPARE(closer.buttonCounts.value(0), 1);
         QCOMPARE(captionWhileShown, QStringLiteral("Идет расчет"));
@@ -31,7 +31,7 @@ private slots:
     void arithmeticFault() {
         SucceedRun();
         Edit("Edit1")->setText(QStringLiteral("0"));
-        QCOMPARE(Solve(), QStringList{Q(Langs[0].Errors[1])});
+        QCOMPARE(Solve(), QStringList{Q(Langs[0].Errors[quillmar::TError::General])});
         QCOMPARE(Button("Button1")->text(), QStringLiteral("Расчет"));
         QVERIFY(Button("Button1")->isEnabled());
         const QStringList log = Lines(Memo()->PlainText());
@@ -57,8 +57,12 @@ private slots:
         QVERIFY(!Button("Button4")->isEnabled());
 
         const auto& ru = Langs[0];
-        const QStringList keys = {Q(ru.Reports[16]), Q(ru.Reports[17] + " t"), Q(ru.Reports[11]),
-                                  Q(ru.Reports[12]), Q(ru.Reports[13]),        Q(ru.Reports[14])};
+        const QStringList keys = {Q(ru.Reports[quillmar::TReport::Velocities]),
+                                  Q(ru.Reports[quillmar::TReport::Time] + " t"),
+                                  Q(ru.Reports[quillmar::TReport::Angle]),
+                                  Q(ru.Reports[quillmar::TReport::Distance]),
+                                  Q(ru.Reports[quillmar::TReport::ComputedThickness]),
+                                  Q(ru.Reports[quillmar::TReport::Error])};
         QCOMPARE(Grid()->rowCount(), 6);
         QVERIFY(Grid()->isVisible());
         for (int row = 0; row < 6; ++row) {
@@ -71,14 +75,16 @@ private slots:
 
         const QStringList log = Lines(Memo()->PlainText());
         QCOMPARE(log.value(0), QString(26, QLatin1Char('=')));
-        QVERIFY(log.value(1).startsWith(Q(ru.Reports[0]) + QLatin1Char(' ')));
+        QVERIFY(
+            log.value(1).startsWith(Q(ru.Reports[quillmar::TReport::RunDate]) + QLatin1Char(' ')));
         QCOMPARE(log.value(9), QStringLiteral("Материал проволоки: ПП-Нп-14ст"));
         QCOMPARE(log.value(10), QStringLiteral("Скорость V1 = 3.18 м/мин"));
         QCOMPARE(log.value(17), QString(30, QLatin1Char(' ')) + QStringLiteral("Расчет"));
         // Every distance from 150 down to 75 in steps of 0.5 accepted one angle.
         QCOMPARE(log.size(), 19 + 151 * 5 + 9);
         QCOMPARE(log.value(log.size() - 8), QStringLiteral("=====  Оптимальные значения  ====="));
-        QCOMPARE(log.last(), Q(ru.Reports[14]) + QStringLiteral(": ") + Grid()->item(5, 1)->text());
+        QCOMPARE(log.last(), Q(ru.Reports[quillmar::TReport::Error]) + QStringLiteral(": ") +
+                                 Grid()->item(5, 1)->text());
         QVERIFY(!Memo()->isVisible());
     }
 
@@ -213,7 +219,7 @@ private slots:
                 Edit(qPrintable(field))->setText(text);
         }
         Edit("Edit8")->setFocus();
-        QCOMPARE(Solve(), QStringList{Q(Langs[0].Errors[0])});
+        QCOMPARE(Solve(), QStringList{Q(Langs[0].Errors[quillmar::TError::Conversion])});
         auto* control = form->findChild<QWidget*>(focused);
         QLineEdit* edit = qobject_cast<QComboBox*>(control) ? Combo(qPrintable(focused))->lineEdit()
                                                             : Edit(qPrintable(focused));

@@ -116,7 +116,9 @@ private slots:
             auto* languages = Find<QComboBox>(form.get(), "ComboBox2");
             languages->setFocus();
             QTest::keyClick(languages, lang == 1 ? Qt::Key_Down : Qt::Key_Up);
-            QCOMPARE(series->text(), Q(Langs[static_cast<std::size_t>(lang)].Series[0]));
+            QCOMPARE(
+                series->text(),
+                Q(Langs[static_cast<std::size_t>(lang)].Series[quillmar::TSeriesText::Button]));
             QVERIFY(series->fontMetrics().horizontalAdvance(series->text()) + 8 <= series->width());
             QVERIFY(Button("Button6")->geometry().right() < series->x());
             QVERIFY(series->geometry().right() < Find<QLabel>(form.get(), "Label21")->x());
@@ -136,7 +138,7 @@ private slots:
             languages->setFocus();
             QTest::keyClick(languages, lang == 1 ? Qt::Key_Down : Qt::Key_Up);
             const quillmar::TLang& l = Langs[static_cast<std::size_t>(lang)];
-            QCOMPARE(dialog->windowTitle(), Q(l.Series[1]));
+            QCOMPARE(dialog->windowTitle(), Q(l.Series[quillmar::TSeriesText::Title]));
             QCOMPARE(quantity->currentIndex(), 3);
             const QList<QWidget*> controls = FieldsAndButtons(dialog);
             QCOMPARE(controls.size(), 6);
@@ -149,7 +151,7 @@ private slots:
                 for (const char* name : {"Edit1", "Edit2", "Edit3"}) {
                     const QString tip = Find<QLineEdit>(dialog, name)->toolTip();
                     QVERIFY2(Squeezed(tip).contains(',' + Squeezed(unit)), qPrintable(tip));
-                    QVERIFY(TipOfNumber(tip, l.Tips[0]));
+                    QVERIFY(TipOfNumber(tip, l.Tips[quillmar::TMainTip::NumberLine]));
                 }
             }
         }
@@ -237,7 +239,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(
                 (progress = Dialog()->findChild<QProgressDialog*>(QStringLiteral("RunProgress"))),
                 30'000);
-            QCOMPARE(progress->windowTitle(), Q(Langs[0].Series[1]));
+            QCOMPARE(progress->windowTitle(), Q(Langs[0].Series[quillmar::TSeriesText::Title]));
             QTRY_VERIFY(progress->labelText().startsWith(QStringLiteral("Пройдено значений: ")));
             QVERIFY(progress->labelText().contains(QStringLiteral("\nДобавлено расчетов: ")));
             QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
@@ -257,16 +259,16 @@ private slots:
         FillWorkpiece();
         const auto& ru = Langs[0];
         QCOMPARE(RunSeries(0, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0")),
-                 QStringList{Q(ru.Series[8])});
+                 QStringList{Q(ru.Series[quillmar::TSeriesText::ZeroStep])});
         QCOMPARE(RunSeries(0, QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1")),
-                 QStringList{Q(ru.Series[9])});
+                 QStringList{Q(ru.Series[quillmar::TSeriesText::WrongSign])});
         QCOMPARE(RunSeries(0, QStringLiteral("0"), QStringLiteral("1e4"), QStringLiteral("1")),
-                 QStringList{Q(ru.Series[10])});
+                 QStringList{Q(ru.Series[quillmar::TSeriesText::TooMany])});
         QCOMPARE(RunSeries(0, QStringLiteral("1,5.0"), QStringLiteral("2"), QStringLiteral("1")),
-                 QStringList{Q(ru.Errors[0])});
+                 QStringList{Q(ru.Errors[quillmar::TError::Conversion])});
         FillWorkpiece(QString());
         QCOMPARE(RunSeries(0, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")),
-                 QStringList{Q(ru.Errors[0])});
+                 QStringList{Q(ru.Errors[quillmar::TError::Conversion])});
         QVERIFY(state->Set.Takes().empty());
         QVERIFY(!Button("Button3")->isEnabled());
     }
