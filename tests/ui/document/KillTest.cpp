@@ -163,7 +163,11 @@ private slots:
         for (int i = 0; i <= Kills; ++i) {
             const bool last = i == Kills;
             const std::string mode = last ? "quit" : i % 2 ? "add" : "series";
-            const long long delay = last ? 0 : std::uniform_int_distribution(300, 2000)(random);
+            // Up to twice the margin, so that some runs of each session are older than it.
+            const long long delay =
+                last
+                    ? 0
+                    : std::uniform_int_distribution(300, static_cast<int>(2 * KeptAfterMs))(random);
             const TSession session = RunSession(mode, random(), delay);
             if (last)
                 QVERIFY(session.cleanEnd);
