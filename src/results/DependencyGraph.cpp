@@ -92,8 +92,59 @@ std::vector<std::string> DependencyItems(const TLang& lang, int value) {
     return items;
 }
 
-TDependencyGraph BuildDependencyGraph(const std::vector<TTakes>& takes, int item, const TLang& lang,
-                                      const TNumberSeparators& separators, int value) {
+namespace {
+
+// The points of each shown group, as a line of its own.
+void AddLines(TDependencyGraph& graph, const TItem& it, const std::vector<TTakes>& takes,
+              const std::vector<TRunGroup>& groups, const std::vector<bool>& shown,
+              const TCheckAssumptions& assumptions, const TLang& lang, int value) {
+    const auto groupOf = [&](const TTakes& take) {
+        return take.Group < groups.size() ? take.Group : 0;
+    };
+    if (groups.empty())
+        return;
+    std::vector<std::vector<std::size_t>> runs(groups.size());
+    for (std::size_t i = 0; i < takes.size(); ++i)
+        runs[groupOf(takes[i])].push_back(i);
+    int colour = 0;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (runs[g].empty())
+            continue;
+        // Counted over every group with runs, so that hiding one leaves the others' colours.
+        const int lineColour = colour++;
+        if (g >= shown.size() || !shown[g])
+            continue;
+        TGraphLine line{g, GroupName(groups[g], lang), lineColour, graph.points.size(), 0};
+        for (const std::size_t i : runs[g]) {
+            const std::optional<double> y = GraphValueOf(takes[i], value, assumptions);
+            if (!y)
+                continue;
+            const int number = static_cast<int>(i) + 1;
+            graph.points.push_back({it.x(takes[i], number),
+                                    *y,
+                                    number,
+                                    "№" + std::to_string(number) + ":",
+                                    it.colour,
+                                    {}});
+        }
+        line.count = graph.points.size() - line.first;
+        if (line.count == 0)
+            continue;
+        const auto begin = graph.points.begin() + static_cast<std::ptrdiff_t>(line.first);
+        std::stable_sort(begin, graph.points.end(),
+                         [](const TGraphPoint& a, const TGraphPoint& b) { return a.x < b.x; });
+        graph.lines.push_back(std::move(line));
+    }
+    graph.legend = graph.lines.size() > 1;
+    if (!graph.legend)
+        for (TGraphLine& line : graph.lines)
+            line.colour = -1;
+}
+
+TDependencyGraph Build(const std::vector<TTakes>& takes, const std::vector<TRunGroup>& groups,
+                       const std::vector<bool>& shown, const TCheckAssumptions& assumptions,
+                       int item, const TLang& lang, const TNumberSeparators& separators,
+                       int value) {
     TDependencyGraph graph;
     graph.title = lang.Reports[TReport::GraphTitle];
     // The velocity title stays when nothing is plotted.
@@ -104,17 +155,7 @@ TDependencyGraph BuildDependencyGraph(const std::vector<TTakes>& takes, int item
         graph.markStyle = it.markStyle;
         bottomTitle = it.bottomTitle(lang);
         graph.points.reserve(takes.size());
-        for (std::size_t i = 0; i < takes.size(); ++i) {
-            const int number = static_cast<int>(i) + 1;
-            graph.points.push_back({it.x(takes[i], number),
-                                    GraphValueOf(takes[i], value),
-                                    number,
-                                    "№" + std::to_string(number) + ":",
-                                    it.colour,
-                                    {}});
-        }
-        std::stable_sort(graph.points.begin(), graph.points.end(),
-                         [](const TGraphPoint& a, const TGraphPoint& b) { return a.x < b.x; });
+        AddLines(graph, it, takes, groups, shown, assumptions, lang, value);
         const auto mark = [&](TGraphPoint& p) {
             p.mark = FormatGrouped(p.y, separators) + " ";
             if (it.markStyle == TMarkStyle::LabelAndValue)
@@ -133,6 +174,8 @@ TDependencyGraph BuildDependencyGraph(const std::vector<TTakes>& takes, int item
     }
 
     std::vector<double> xs, ys;
+    xs.reserve(graph.points.size());
+    ys.reserve(graph.points.size());
     for (const TGraphPoint& p : graph.points) {
         xs.push_back(p.x);
         ys.push_back(p.y);
@@ -143,6 +186,20 @@ TDependencyGraph BuildDependencyGraph(const std::vector<TTakes>& takes, int item
     graph.bottom =
         Axis(std::move(bottomTitle), ScaleAround(xs, BottomIntervals, MarkMargin), separators);
     return graph;
+}
+
+} // namespace
+
+TDependencyGraph BuildDependencyGraph(const TSetContents& set, const std::vector<bool>& shown,
+                                      int item, const TLang& lang,
+                                      const TNumberSeparators& separators, int value) {
+    return Build(set.takes, set.groups, shown, set.assumptions, item, lang, separators, value);
+}
+
+TDependencyGraph BuildDependencyGraph(const std::vector<TTakes>& takes, int item, const TLang& lang,
+                                      const TNumberSeparators& separators, int value) {
+    return Build(takes, {TRunGroup{}}, {true}, TCheckAssumptions{}, item, lang, separators,
+                 value);
 }
 
 } // namespace quillmar

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "results/GroupedNumber.h"
-#include "results/Takes.h"
+#include "results/SetContents.h"
 #include "tables/Ulangs.h"
 
 namespace quillmar {
@@ -39,6 +39,17 @@ struct TGraphPoint {
     std::string mark; // the text of its mark, in the mark style; empty for a point left unmarked
 };
 
+// One group's points on the graph.
+struct TGraphLine {
+    std::size_t group = 0; // its index in the set's groups
+    std::string name;      // the group's name, for the legend
+    // Its place in the window's colours of lines, the same whichever groups are shown; -1
+    // when it is the only line, which keeps the item's own look.
+    int colour = -1;
+    std::size_t first = 0; // its points in the graph's
+    std::size_t count = 0;
+};
+
 struct TGraphTick {
     double value = 0.0;
     std::string text;
@@ -56,13 +67,22 @@ struct TDependencyGraph {
     TGraphAxis left;
     TGraphAxis bottom;
     TMarkStyle markStyle = TMarkStyle::LabelAndValue;
-    std::vector<TGraphPoint> points; // ascending x; runs of equal x keep their order in the set
+    // Line after line, each in ascending x; runs of equal x keep their order in the set.
+    std::vector<TGraphPoint> points;
+    std::vector<TGraphLine> lines; // the shown groups that have points, in the set's order
+    bool legend = false;           // more than one line: each named beside the plot
 };
 
-// What the graph window shows for the set: the quantity `value` (see GraphValues.h) against
-// the dependency box's item (-1 when none is selected, which plots nothing), with its texts
-// in `lang` and its numbers written with the locale's separators. Above MarkedRunsLimit runs
-// only a point of the smallest and one of the largest Y carry a mark.
+// What the graph window shows for the set: the quantity `value` (see GraphValues.h) under the
+// set's assumptions against the dependency box's item (-1 when none is selected, which plots
+// nothing), a line for each group `shown` holds true for, with its texts in `lang` and its
+// numbers written with the locale's separators. Runs without a value are left out. Above
+// MarkedRunsLimit points in all only a point of the smallest and one of the largest Y carry a
+// mark.
+TDependencyGraph BuildDependencyGraph(const TSetContents& set, const std::vector<bool>& shown,
+                                      int item, const TLang& lang,
+                                      const TNumberSeparators& separators, int value = 0);
+// The same for runs without their groups, as one line under the default assumptions.
 TDependencyGraph BuildDependencyGraph(const std::vector<TTakes>& takes, int item, const TLang& lang,
                                       const TNumberSeparators& separators, int value = 0);
 

@@ -4,19 +4,31 @@
 #include <algorithm>
 #include <cmath>
 
+#include "results/TakeCheck.h"
+#include "solver/ProcessPlan.h"
+
 namespace quillmar {
 
 namespace {
 
-enum Value { Thickness, Time, Distance, Angle, SpeedV2, SpeedV3, Error };
+enum Value {
+    Thickness,
+    Time,
+    Distance,
+    Angle,
+    SpeedV2,
+    SpeedV3,
+    Error,
+    Spot,
+    Passes,
+    Wire,
+    PlanRpm,
+    PlanTime,
+    Cost
+};
 
-} // namespace
-
-std::vector<std::string> GraphValueItems(const TLang& lang) {
-    return {"Δ", "t", "h", "α", "V2", "V3", lang.GraphValues[TGraphValueText::Error]};
-}
-
-double GraphValueOf(const TTakes& take, int value) {
+// The quantities the model's search gives, which every run has.
+double ModelValue(const TTakes& take, int value) {
     switch (value) {
     case Time:
         return take.t;
@@ -35,6 +47,35 @@ double GraphValueOf(const TTakes& take, int value) {
     }
 }
 
+} // namespace
+
+std::vector<std::string> GraphValueItems(const TLang& lang) {
+    using T = TGraphValueText;
+    const auto& g = lang.GraphValues;
+    return {"Δ",          "t",           "h",        "α",           "V2",
+            "V3",         g[T::Error],   g[T::SpotWidth], g[T::Passes], g[T::Wire],
+            g[T::PlanRpm], g[T::PlanTime], g[T::Cost]};
+}
+
+std::optional<double> GraphValueOf(const TTakes& take, int value,
+                                   const TCheckAssumptions& assumptions) {
+    if (value == Spot || value == Passes || value == Wire) {
+        const TModeCheck check = TakeCheck(take, assumptions);
+        if (!check.accepted)
+            return std::nullopt;
+        return value == Spot ? check.spotWidth : value == Passes ? check.passes : check.wire;
+    }
+    if (value == PlanRpm || value == PlanTime || value == Cost) {
+        const TProcessPlan plan = PlanProcess(TakeInput(take), assumptions);
+        if (!plan.possible)
+            return std::nullopt;
+        return value == PlanRpm ? std::optional(plan.rpm)
+               : value == PlanTime ? std::optional(plan.time)
+                                   : plan.cost;
+    }
+    return ModelValue(take, value);
+}
+
 std::string GraphValueTitle(const TLang& lang, int value) {
     switch (value) {
     case Time:
@@ -49,6 +90,18 @@ std::string GraphValueTitle(const TLang& lang, int value) {
         return lang.Reports[TReport::Velocity] + " V3, " + lang.Units[TUnit::Mpm];
     case Error:
         return lang.Reports[TReport::Error] + ", %";
+    case Spot:
+        return lang.CheckColumns[TCheckColumn::SpotWidth];
+    case Passes:
+        return lang.CheckColumns[TCheckColumn::Passes];
+    case Wire:
+        return lang.CheckColumns[TCheckColumn::Wire];
+    case PlanRpm:
+        return lang.PlanColumns.at(1);
+    case PlanTime:
+        return lang.PlanColumns.at(4);
+    case Cost:
+        return lang.Plan[TPlanText::CostKey];
     default:
         return lang.Reports[TReport::Thickness] + ", " + lang.Units[TUnit::Mm];
     }
@@ -60,8 +113,8 @@ int MostVaryingValue(const std::vector<TTakes>& takes) {
     for (const int value : {Time, Distance, Angle, SpeedV3}) {
         double low = INFINITY, high = -INFINITY;
         for (const TTakes& take : takes) {
-            low = std::min(low, GraphValueOf(take, value));
-            high = std::max(high, GraphValueOf(take, value));
+            low = std::min(low, ModelValue(take, value));
+            high = std::max(high, ModelValue(take, value));
         }
         const double size = std::max(std::fabs(low), std::fabs(high));
         // Halved first, so that values near the limits of a double do not overflow.

@@ -1,22 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "results/Takes.h"
+#include "solver/ModeCheck.h"
 #include "tables/Ulangs.h"
 
 namespace quillmar {
 
 // The quantities the graph can put on its Y axis, in the order of its list: the computed
-// thickness (the default), t, h, alpha, V2, V3 and the error.
-inline constexpr int GraphValueCount = 7;
+// thickness (the default), t, h, alpha, V2, V3 and the error, then the check's spot width,
+// passes and wire and the plan's n, time and cost.
+inline constexpr int GraphValueCount = 13;
 
 // Each quantity's name in the lists.
 std::vector<std::string> GraphValueItems(const TLang& lang);
 
-double GraphValueOf(const TTakes& take, int value);
+// The run's value of the quantity, the check's and the plan's under `assumptions`; nothing
+// for a run that has none (no accepted mode, no plan, no price), which the graph leaves out.
+std::optional<double> GraphValueOf(const TTakes& take, int value,
+                                   const TCheckAssumptions& assumptions);
 
 // The Y axis title, with the unit.
 std::string GraphValueTitle(const TLang& lang, int value);

@@ -17,6 +17,7 @@ void TResultSet::Add(TTakes take) {
 
 std::size_t TResultSet::AddGroup(TRunGroup group) {
     contents_.groups.push_back(std::move(group));
+    shown_.push_back(true);
     return contents_.groups.size() - 1;
 }
 
@@ -62,6 +63,7 @@ void TResultSet::Load(TSetContents contents) {
         if (take.Group >= contents.groups.size())
             take.Group = 0;
     contents_ = std::move(contents);
+    ShowEveryGroup();
     Changed(false);
 }
 
@@ -70,12 +72,14 @@ void TResultSet::Replace(std::vector<TTakes> takes) {
         take.Group = 0;
     contents_.takes = std::move(takes);
     contents_.groups = {TRunGroup{}};
+    ShowEveryGroup();
     Changed(false);
 }
 
 void TResultSet::Clear() {
     contents_.takes.clear();
     contents_.groups = {TRunGroup{}};
+    ShowEveryGroup();
     Changed(false);
 }
 
@@ -140,6 +144,18 @@ void TResultSet::SetAssumptions(const TCheckAssumptions& assumptions) {
         return;
     contents_.assumptions = assumptions;
     Changed(true, {TSetChange::TKind::Assumptions});
+}
+
+void TResultSet::SetGroupShown(std::size_t group, bool shown) {
+    if (group >= shown_.size() || shown_[group] == shown)
+        return;
+    shown_[group] = shown;
+    if (viewListener_)
+        viewListener_();
+}
+
+void TResultSet::ShowEveryGroup() {
+    shown_.assign(contents_.groups.size(), true);
 }
 
 void TResultSet::MarkSaved(std::uint64_t revision) {

@@ -27,7 +27,8 @@ struct TSetChange {
 // The set of runs the user collects, their groups and notes, the assumptions the check and
 // the plan rest on, and whether a file holds all of it. Every change goes through here and is
 // told to one listener, so that whatever follows the set learns of each change in one way,
-// whoever made it.
+// whoever made it. Which groups the graph shows is held here too, beside the set: told to a
+// listener of its own, as it changes nothing a file keeps.
 class TResultSet {
 public:
     // Runs taken out of the set, each with the index it had, ascending, to put back there.
@@ -79,6 +80,13 @@ public:
     TRemoved Remove(std::vector<std::size_t> indices);
     TRemoved Remove(std::size_t index) { return Remove(std::vector{index}); }
     void Restore(TRemoved removed);
+    // Whether the group at index is drawn on the graph: a choice of the view, which no file
+    // keeps and which changes nothing unsaved. A new group is shown; Load, Replace and Clear
+    // show every group again.
+    bool GroupShown(std::size_t group) const { return group < shown_.size() && shown_[group]; }
+    const std::vector<bool>& ShownGroups() const { return shown_; }
+    // Told to the view listener only.
+    void SetGroupShown(std::size_t group, bool shown);
     // The note of the run at index, which must be in the set.
     void SetNote(std::size_t index, std::string note);
     void SetAssumptions(const TCheckAssumptions& assumptions);
@@ -90,14 +98,20 @@ public:
     void SetListener(std::function<void(const TSetChange&)> listener) {
         listener_ = std::move(listener);
     }
+    // Called after a group was shown or hidden, which is no change of the set.
+    void SetViewListener(std::function<void()> listener) { viewListener_ = std::move(listener); }
 
 private:
     void Changed(bool unsaved, TSetChange change = {});
+    // Every group shown, for groups that replaced the set's.
+    void ShowEveryGroup();
 
     TSetContents contents_;
+    std::vector<bool> shown_ = std::vector<bool>(contents_.groups.size(), true);
     bool unsaved_ = false;
     std::uint64_t revision_ = 0;
     std::function<void(const TSetChange&)> listener_;
+    std::function<void()> viewListener_;
 };
 
 // The places of every run in the set, first to last.

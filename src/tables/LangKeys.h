@@ -223,8 +223,19 @@ enum class TSetFileText {
     SessionSetAside,
 };
 
-// The graph's Y list: its caption, the error's name, the required thickness's symbol.
-enum class TGraphValueText { Caption, Error, RequiredThickness };
+// The graph's Y list: its caption, the error's name, the required thickness's symbol, the
+// names of the check's and the plan's quantities.
+enum class TGraphValueText {
+    Caption,
+    Error,
+    RequiredThickness,
+    SpotWidth,
+    Passes,
+    Wire,
+    PlanRpm,
+    PlanTime,
+    Cost,
+};
 
 // The main window's tooltips: the number line, then one per field and button.
 enum class TMainTip {
@@ -296,8 +307,19 @@ enum class TSheetText {
 };
 // The list of the set's runs: its title, the main window's count of runs (%1 stands for the
 // number) and its tooltip, the question before removing (%1 stands for the number of runs) and
-// its button, the line on what the keys do, and the headers of the group's and the note's columns.
-enum class TRunListText { Title, Count, CountTip, RemoveQuestion, RemoveButton, Keys, Group, Note };
+// its button, the line on what the keys do, the headers of the group's and the note's columns,
+// and the caption of the groups shown on the graph.
+enum class TRunListText {
+    Title,
+    Count,
+    CountTip,
+    RemoveQuestion,
+    RemoveButton,
+    Keys,
+    Group,
+    Note,
+    ShownGroups,
+};
 
 // Why a file could not be written, for the errors a write meets most (by their error numbers:
 // ENOSPC, EACCES, EPERM, EROFS, ENOTDIR, EISDIR, ENOENT, EDQUOT, EIO, EFBIG, ENAMETOOLONG,

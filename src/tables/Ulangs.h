@@ -53,9 +53,10 @@ struct TLang {
     // The set file: its save filter, why a file is refused (%1, %2 stand for numbers or names),
     // the questions before runs are lost, recovery after a crash, and opening's progress.
     TTexts<TSetFileText> SetFile; // 25
-    // The graph's quantity on the Y axis: the list's caption, the error's name in the lists
-    // and the required thickness's symbol in the dependency list.
-    TTexts<TGraphValueText> GraphValues; // 3
+    // The graph's quantity on the Y axis: the list's caption, the error's name in the lists,
+    // the required thickness's symbol in the dependency list, and the names of the check's
+    // spot width, passes and wire and of the plan's n, time and cost.
+    TTexts<TGraphValueText> GraphValues; // 9
     // Tooltips of the main window: the line on how numbers are typed (its example held on one
     // line by no-break spaces), then its fields and
     // buttons in the form's order (D, L, d, material, n, Δ, h from, h to, α from, α to, Solve,
@@ -77,8 +78,8 @@ struct TLang {
     TTexts<TSheetText> Sheet; // 16
     // The list of the set's runs: its title, the count above the fields and its tooltip, the
     // question before removing runs and its button, the line on its keys, the group's and the
-    // note's headers.
-    TTexts<TRunListText> RunList; // 8
+    // note's headers, the caption of the groups shown on the graph.
+    TTexts<TRunListText> RunList; // 9
     // Why a file could not be written, for the errors a write meets most.
     TTexts<TWriteErrorText> WriteErrors; // 14
     // The sign that the set is not being autosaved, and why.

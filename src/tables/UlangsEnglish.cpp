@@ -186,7 +186,8 @@ TLang English() {
                  "the file is larger than %1 MB, more than a set may take",
                  "The runs of a past session were not restored; its autosave was set aside in "
                  "the folder %1.\n%2"};
-    l.GraphValues = {"Quantity", "Accuracy", "Δ req."};
+    l.GraphValues = {"Quantity", "Accuracy", "Δ req.", "Spot Width l", "Passes N",
+                     "Wire",     "Plan n",   "Plan t", "Cost"};
     l.Tips = {"A number: either decimal separator, comma or point (2,5\u00A0or\u00A02.5)",
               "Workpiece diameter D, mm",
               "Part length L, mm: the gun's travel along the workpiece, from which the spraying "
@@ -260,7 +261,8 @@ TLang English() {
                  "the rows; Ctrl+P: print, Ctrl+S: save as PDF the process sheet of the selected "
                  "runs",
                  "Group",
-                 "Note"};
+                 "Note",
+                 "On the graph"};
     l.WriteErrors = {"No space left on device",
                      "Permission denied",
                      "Operation not permitted",

@@ -31,12 +31,12 @@ TEST(Langs, BothLanguagesHaveEveryList) {
         EXPECT_EQ(l.Plan.size(), 31u);
         EXPECT_EQ(l.PlanColumns.size(), 7u);
         EXPECT_EQ(l.SetFile.size(), 25u);
-        EXPECT_EQ(l.GraphValues.size(), 3u);
+        EXPECT_EQ(l.GraphValues.size(), 9u);
         EXPECT_EQ(l.Tips.size(), 19u);
         EXPECT_EQ(l.SeriesTips.size(), 6u);
         EXPECT_EQ(l.Saving.size(), 3u);
         EXPECT_EQ(l.Web.size(), 12u);
-        EXPECT_EQ(l.RunList.size(), 8u);
+        EXPECT_EQ(l.RunList.size(), 9u);
     }
     EXPECT_EQ(langs[0].Lang, "Русский");
     EXPECT_EQ(langs[1].Lang, "English");
@@ -83,14 +83,14 @@ TEST(Langs, EveryListHasANameForEachText) {
         EXPECT_EQ(l.CheckUnits.size(), Named(TCheckUnit::GramPerCubicCm));
         EXPECT_EQ(l.CheckColumns.size(), Named(TCheckColumn::Time));
         EXPECT_EQ(l.SetFile.size(), Named(TSetFileText::SessionSetAside));
-        EXPECT_EQ(l.GraphValues.size(), Named(TGraphValueText::RequiredThickness));
+        EXPECT_EQ(l.GraphValues.size(), Named(TGraphValueText::Cost));
         EXPECT_EQ(l.Tips.size(), Named(TMainTip::Reset));
         EXPECT_EQ(l.SeriesTips.size(), Named(TSeriesTip::Close));
         EXPECT_EQ(l.Saving.size(), Named(TSavingText::Cancelled));
         EXPECT_EQ(l.Web.size(), Named(TWebText::EmptySet));
         EXPECT_EQ(l.RunGroups.size(), Named(TRunGroupText::Added));
         EXPECT_EQ(l.Sheet.size(), Named(TSheetText::PrintFailed));
-        EXPECT_EQ(l.RunList.size(), Named(TRunListText::Note));
+        EXPECT_EQ(l.RunList.size(), Named(TRunListText::ShownGroups));
         EXPECT_EQ(l.WriteErrors.size(), Named(TWriteErrorText::Exists));
         EXPECT_EQ(l.Autosave.size(), Named(TAutosaveText::NoHome));
     }

@@ -16,6 +16,8 @@ signals:
     // Runs were added, opened, restored or removed, a note or the assumptions changed, or the
     // set was emptied or saved: change says which.
     void changed(const quillmar::TSetChange& change);
+    // A group was shown or hidden on the graph, which changes nothing of the set.
+    void shownChanged();
 
 private:
     quillmar::TResultSet& set_;

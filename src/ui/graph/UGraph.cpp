@@ -2,6 +2,7 @@
 #include "graph/UGraph.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include <QAction>
@@ -13,11 +14,14 @@
 #include <QFrame>
 #include <QGraphicsLayout>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QTimer>
 #include <QToolTip>
 
 #include "app/AppLook.h"
@@ -46,6 +50,13 @@ constexpr int PanelHeight = 33;
 const QColor LineColour{0x99, 0x99, 0xFF};
 const QColor PlotBackground{Qt::white};
 constexpr qreal DiamondSize = 9;
+// The colours of the lines of several groups, apart from each other on white and in print.
+const QColor GroupColours[] = {{0x1F, 0x77, 0xB4}, {0xD6, 0x27, 0x28}, {0x2C, 0xA0, 0x2C},
+                               {0xFF, 0x7F, 0x0E}, {0x94, 0x67, 0xBD}, {0x8C, 0x56, 0x4B},
+                               {0xE3, 0x77, 0xC2}, {0x17, 0xBE, 0xCF}};
+constexpr int GroupColourCount = int(std::size(GroupColours));
+// Long enough to take a series' batches of a moment together, short enough to seem at once.
+constexpr int RedrawDelayMs = 40;
 
 // The system's hot-track colour. Qt's stand-in for it, the link colour, is pure blue unless
 // the platform gives its own, which would draw item 5 like items 3 and 6; the usual hot-track
@@ -130,6 +141,24 @@ void TForm2::FormCreate() {
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     CloseOnEscape(this);
     saver_ = new TRunner(this);
+    // While shown the graph follows the set; hidden, it draws afresh when shown.
+    redraw_ = new QTimer(this);
+    redraw_->setSingleShot(true);
+    redraw_->setInterval(RedrawDelayMs);
+    connect(redraw_, &QTimer::timeout, this, &TForm2::DrawGraph);
+    const auto follow = [this] {
+        if (isVisible())
+            redraw_->start();
+    };
+    // A note or a save changes nothing drawn; the assumptions change the check's and the plan's
+    // quantities.
+    connect(&state_.SetChanges, &TSetChanges::changed, this,
+            [follow](const quillmar::TSetChange& change) {
+                using TKind = quillmar::TSetChange::TKind;
+                if (change.kind == TKind::Runs || change.kind == TKind::Assumptions)
+                    follow();
+            });
+    connect(&state_.SetChanges, &TSetChanges::shownChanged, this, follow);
 
     // Made larger, the chart takes the room; the buttons keep to the right end.
     auto* anchors = new TAnchors(this);
@@ -153,6 +182,9 @@ void TForm2::FormCreate() {
 void TForm2::CreateChart() {
     auto* chart = new QChart;
     chart->legend()->hide();
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setFont(font());
+    chart->legend()->setLabelColor(Qt::black);
     chart->setBackgroundRoundness(0);
     // The background fills the whole view, so that a picture drawn from the chart alone has
     // no unpainted border.
@@ -204,7 +236,7 @@ void TForm2::CreateChart() {
     Chart1->setGeometry(0, PanelHeight, ClientWidth, ClientHeight - 2 * PanelHeight);
     Series1Marks = new TChartMarks(chart, Series1);
     Series1Marks->setObjectName(QStringLiteral("Series1Marks"));
-    Series1Points = new TChartPoints(chart, Series1, Series1->pen());
+    Series1Points = new TChartPoints(chart, Series1);
     Series1Points->setObjectName(QStringLiteral("Series1Points"));
     connect(Series1Points, &TChartPoints::Hovered, this, &TForm2::ShowPointTip);
 }
@@ -237,9 +269,10 @@ void TForm2::NameItems() {
 }
 
 void TForm2::DrawGraph() {
+    redraw_->stop();
     quillmar::TDependencyGraph graph = quillmar::BuildDependencyGraph(
-        state_.Set.Takes(), ComboBox1->currentIndex(), state_.Lang(), SystemNumberSeparators(),
-        std::max(ComboBox2->currentIndex(), 0));
+        state_.Set.Contents(), state_.Set.ShownGroups(), ComboBox1->currentIndex(),
+        state_.Lang(), SystemNumberSeparators(), std::max(ComboBox2->currentIndex(), 0));
 
     Chart1->chart()->setTitle(Q(graph.title));
     SetScale(LeftAxis, graph.left);
@@ -247,25 +280,60 @@ void TForm2::DrawGraph() {
     xTitle_ = Q(graph.bottom.title);
     yTitle_ = Q(graph.left.title);
 
-    QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(graph.points.size()));
+    QList<TChartLine> lines;
     QList<TMark> marks;
-    for (const quillmar::TGraphPoint& p : graph.points) {
-        points.append({p.x, p.y});
-        if (!p.mark.empty())
-            marks.append({{p.x, p.y}, Q(p.mark)});
+    for (const quillmar::TGraphLine& line : graph.lines) {
+        // One line keeps the item's look; several take a colour each.
+        const QColor colour =
+            line.colour < 0 ? ColourOf(graph.points[line.first].colour, palette())
+                            : GroupColours[line.colour % GroupColourCount];
+        TChartLine drawn{{}, QPen(line.colour < 0 ? LineColour : colour, 2), colour};
+        drawn.values.reserve(static_cast<qsizetype>(line.count));
+        for (std::size_t i = line.first; i < line.first + line.count; ++i) {
+            const quillmar::TGraphPoint& p = graph.points[i];
+            drawn.values.append({p.x, p.y});
+            if (!p.mark.empty())
+                marks.append({{p.x, p.y}, Q(p.mark)});
+        }
+        lines.append(std::move(drawn));
     }
-    // All points of an item share its colour.
-    const QColor colour =
-        graph.points.empty() ? QColor(Qt::black) : ColourOf(graph.points[0].colour, palette());
-    Series1Pointer->setColor(colour);
-    // Past the marked runs Qt's series would take seconds: the points draw them instead.
-    const bool many = graph.points.size() > quillmar::MarkedRunsLimit;
-    Series1->replace(many ? QList<QPointF>{} : points);
-    Series1Pointer->replace(many ? QList<QPointF>{} : points);
-    Series1Points->SetPoints(std::move(points), colour, many);
+    // Past the marked runs Qt's series would take seconds, and they draw one line: the points
+    // draw the rest.
+    const bool qtSeries = lines.size() == 1 && graph.points.size() <= quillmar::MarkedRunsLimit;
+    const QList<QPointF> few = qtSeries ? lines.constFirst().values : QList<QPointF>{};
+    Series1Pointer->setColor(qtSeries ? lines.constFirst().colour : QColor(Qt::black));
+    Series1->replace(few);
+    Series1Pointer->replace(few);
+    Series1Points->SetLines(std::move(lines), !qtSeries);
     Series1Marks->SetMarks(std::move(marks));
+    ShowLegend(graph);
     points_ = std::move(graph.points);
+}
+
+void TForm2::ShowLegend(const quillmar::TDependencyGraph& graph) {
+    QChart* chart = Chart1->chart();
+    for (QLineSeries* series : std::as_const(legendSeries_)) {
+        chart->removeSeries(series);
+        delete series;
+    }
+    legendSeries_.clear();
+    if (!graph.legend) {
+        chart->legend()->hide();
+        return;
+    }
+    for (const quillmar::TGraphLine& line : graph.lines) {
+        auto* series = new QLineSeries(chart);
+        series->setObjectName(QStringLiteral("GroupLegend"));
+        series->setName(Q(line.name));
+        series->setPen(QPen(GroupColours[line.colour % GroupColourCount], 2));
+        chart->addSeries(series);
+        legendSeries_.append(series);
+    }
+    for (QAbstractSeries* own : {static_cast<QAbstractSeries*>(Series1),
+                                 static_cast<QAbstractSeries*>(Series1Pointer)})
+        for (QLegendMarker* marker : chart->legend()->markers(own))
+            marker->setVisible(false);
+    chart->legend()->show();
 }
 
 // The run's number and both values with their units.

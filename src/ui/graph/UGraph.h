@@ -21,6 +21,7 @@ class QLineSeries;
 class QMenu;
 class QPushButton;
 class QScatterSeries;
+class QTimer;
 class TChartMarks;
 class TChartPoints;
 class TRunner;
@@ -40,6 +41,8 @@ private:
     void CreateChart();
     void FormShow() override;
     void DrawGraph();
+    // The lines' names beside the plot, when there are several.
+    void ShowLegend(const quillmar::TDependencyGraph& graph);
     // The dependency items name the Y quantity: their texts follow it.
     void NameItems();
     // index: in the points drawn last, -1 for none.
@@ -54,6 +57,8 @@ private:
     // The points drawn last, in the order of the series, for their tooltips.
     std::vector<quillmar::TGraphPoint> points_;
     QString xTitle_, yTitle_;
+    // Redraws once after the set's changes of a moment, a series' batches among them.
+    QTimer* redraw_;
     // Writes the saved picture, so that a file that makes the save wait leaves the window free.
     TRunner* saver_;
 
@@ -72,8 +77,11 @@ private:
     // Series1's diamonds up to the marked runs, and its marks.
     QScatterSeries* Series1Pointer;
     TChartMarks* Series1Marks;
-    // Series1's diamonds past the marked runs, and the point under the cursor at any size.
+    // The lines and diamonds past the marked runs or of several groups, and the point under
+    // the cursor at any size.
     TChartPoints* Series1Points;
+    // One empty series a line, for its name and colour in the legend.
+    QList<QLineSeries*> legendSeries_;
     QCategoryAxis* LeftAxis;
     QCategoryAxis* BottomAxis;
 };

@@ -16,6 +16,7 @@
 #include "app/QtText.h"
 #include "app/SystemLocale.h"
 #include "results/DependencyGraph.h"
+#include "results/RunGroup.h"
 #include "solver/RunFailure.h"
 #include "tasks/Runner.h"
 #include "widgets/Controls.h"
@@ -137,6 +138,9 @@ void TSeriesDialog::RunClick() {
     const auto field = static_cast<quillmar::TSeriesField>(ComboBox1->currentIndex());
     Memo1->clear();
     added_ = 0;
+    group_ = {quillmar::SeriesGroupName(field, U8(Edit1->text()), U8(Edit2->text()),
+                                        U8(Edit3->text()), locale.decimalSeparator)};
+    groupIndex_.reset();
     runHold_.Hold({ComboBox1, Edit1, Edit2, Edit3, Button1});
     emit SeriesRunning(true);
     // The job gets copies of everything it reads, so nothing on this side can change under it.
@@ -175,8 +179,15 @@ void TSeriesDialog::TakeFinished() {
         const std::lock_guard lock(finishedMutex_);
         batch.swap(finished_);
     }
+    if (batch.empty())
+        return;
     added_ += batch.size();
-    state_.Set.Append(std::move(batch));
+    // Made with the first runs, so that a series that adds none leaves no empty group; made
+    // again if the set let it go meanwhile.
+    const auto& groups = state_.Set.Groups();
+    if (!groupIndex_ || *groupIndex_ >= groups.size() || groups[*groupIndex_] != group_)
+        groupIndex_ = state_.Set.AddGroup(group_);
+    state_.Set.Append(std::move(batch), *groupIndex_);
 }
 
 void TSeriesDialog::SeriesDone(quillmar::TSeriesField field,

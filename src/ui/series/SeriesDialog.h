@@ -66,6 +66,10 @@ private:
     std::mutex finishedMutex_;
     std::vector<quillmar::TTakes> finished_; // filled by the series, emptied into the set
     std::size_t added_ = 0;                  // by the series going on or last run
+    // The group of the series going on, named by what it varies, and its index in the set
+    // once its first runs came.
+    quillmar::TRunGroup group_;
+    std::optional<std::size_t> groupIndex_;
 
     QLabel* Label1;
     QComboBox* ComboBox1;

@@ -187,13 +187,22 @@ private slots:
         QCOMPARE(Axis(Qt::Horizontal)->titleText(), QString("Скорость V1, м/c"));
     }
 
-    void redrawsOnlyWhenChosenOrShown() {
+    // While shown the graph follows the set, once for the changes of a moment; hidden, it
+    // draws afresh when shown again.
+    void followsTheSetWhileShown() {
         Show();
         Choose(2);
         state->Set.Add(Take(9, 9, 9, 9, 9, 9, 9));
-        QCOMPARE(Series("Series1")->points().size(), 3); // adding runs does not redraw
-        Choose(2);                                       // choosing the same item again does
-        QCOMPARE(Series("Series1")->points().size(), 4);
+        state->Set.Add(Take(8, 8, 8, 8, 8, 8, 8));
+        QCOMPARE(Series("Series1")->points().size(), 3); // drawn together, a moment later
+        QTRY_COMPARE(Series("Series1")->points().size(), 5);
+        QCOMPARE(Child<QComboBox>("ComboBox1")->currentIndex(), 2);
+        form->hide();
+        state->Set.Add(Take(7, 7, 7, 7, 7, 7, 7));
+        QTest::qWait(100);
+        QCOMPARE(Series("Series1")->points().size(), 5);
+        Show();
+        QCOMPARE(Series("Series1")->points().size(), 6);
     }
 
     void eachShowReturnsToItemZeroInTheCurrentLanguage() {
@@ -244,11 +253,15 @@ private slots:
         QTest::addColumn<QString>("yTitle");
         QTest::addColumn<QString>("dTitle");
         QTest::newRow("ru") << 0 << "Величина"
-                            << QStringList{"Δ", "t", "h", "α", "V2", "V3", "Погрешность"}
+                            << QStringList{"Δ", "t", "h", "α", "V2", "V3", "Погрешность",
+                                           "Ширина пятна l", "Проходы N", "Проволока", "n плана",
+                                           "t плана", "Стоимость"}
                             << QStringList{"t, D", "t, L", "t, d", "t, Δ треб."} << "Время t, мин"
                             << "Диаметр детали D, мм";
         QTest::newRow("en") << 1 << "Quantity"
-                            << QStringList{"Δ", "t", "h", "α", "V2", "V3", "Accuracy"}
+                            << QStringList{"Δ", "t", "h", "α", "V2", "V3", "Accuracy",
+                                           "Spot Width l", "Passes N", "Wire", "Plan n", "Plan t",
+                                           "Cost"}
                             << QStringList{"t, D", "t, L", "t, d", "t, Δ req."} << "Time t, min"
                             << "Workpiece D, mm";
     }
