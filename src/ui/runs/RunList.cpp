@@ -19,6 +19,7 @@
 
 #include "app/AppState.h"
 #include "app/QtText.h"
+#include "runs/RunGroupList.h"
 #include "runs/RunListModel.h"
 
 namespace {
@@ -47,7 +48,8 @@ bool AskRemove(QWidget* parent, const quillmar::TLang& lang, std::size_t runs) {
 TRunList::TRunList(TAppState& state, QWidget* owner)
     : TOwnedWindow<QDialog>(owner, Qt::Window), state_(state),
       model_(new TRunListModel(state, this)), sorted_(new TRunListSort(model_)),
-      table_(new QTableView(this)), keys_(new QLabel(this)) {
+      table_(new QTableView(this)), groups_(new TRunGroupList(state, this)),
+      keys_(new QLabel(this)) {
     setObjectName(QStringLiteral("RunList"));
     resize(StartSize);
     table_->setObjectName(QStringLiteral("RunTable"));
@@ -69,7 +71,10 @@ TRunList::TRunList(TAppState& state, QWidget* owner)
     keys_->setObjectName(QStringLiteral("RunKeys"));
     keys_->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(table_);
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(table_);
+    lists->addWidget(groups_);
+    layout->addLayout(lists);
     layout->addWidget(keys_);
 
     const auto key = [this](QKeySequence sequence, auto action) {
@@ -89,6 +94,7 @@ void TRunList::Relabel() {
     const quillmar::TLang& lang = state_.Lang();
     setWindowTitle(Q(lang.RunList[quillmar::TRunListText::Title]));
     keys_->setText(Q(lang.RunList[quillmar::TRunListText::Keys]));
+    groups_->Relabel();
     model_->Refresh();
 }
 
@@ -98,8 +104,8 @@ void TRunList::FormShow() {
     // As wide as every column, within the screen.
     const QMargins margins = layout()->contentsMargins();
     const int wanted = table_->horizontalHeader()->length() + 2 * table_->frameWidth() +
-                       table_->verticalScrollBar()->sizeHint().width() + margins.left() +
-                       margins.right();
+                       table_->verticalScrollBar()->sizeHint().width() + groups_->width() +
+                       layout()->spacing() + margins.left() + margins.right();
     int widest = wanted;
     if (const QScreen* screen = this->screen())
         widest = screen->availableGeometry().width() * 9 / 10;

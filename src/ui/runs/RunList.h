@@ -12,6 +12,7 @@
 
 class QLabel;
 class QTableView;
+class TRunGroupList;
 class TRunListModel;
 class TRunListSort;
 struct TAppState;
@@ -49,6 +50,7 @@ private:
     TRunListModel* model_;
     TRunListSort* sorted_;
     QTableView* table_;
+    TRunGroupList* groups_; // beside the table: which groups the graph draws
     QLabel* keys_;
     TRunRemoval removal_;
 };

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list of the set's runs over the real main window: it follows every change of the set,
 // sorts, copies, removes with a question and puts back, and takes a run back into the window.
+#include <QChart>
+#include <QChartView>
 #include <QLineEdit>
+#include <QLineSeries>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -278,6 +282,56 @@ private slots:
         WaitForRun();
         QCOMPARE(Edit("Edit5")->text(), QStringLiteral("60"));
         QVERIFY(Button("Button2")->isEnabled());
+    }
+
+    // The list beside the table checks each group the graph draws; unchecking one takes its
+    // line off the graph at once, without marking the set unsaved.
+    void groupsShownOrHiddenOnTheGraph() {
+        AddRuns({"100", "60"});
+        auto series = state->Set.Takes();
+        for (auto& take : series)
+            take.n += 5;
+        state->Set.Append(series, state->Set.AddGroup({"n 65…105 / 40"}));
+        QDialog* list = OpenList();
+        QVERIFY(list);
+        auto* groups = list->findChild<QListWidget*>(QStringLiteral("RunGroups"));
+        QVERIFY(groups);
+        QCOMPARE(groups->count(), 2);
+        QCOMPARE(groups->item(0)->text(), QStringLiteral("Добавленные (2)"));
+        QCOMPARE(groups->item(1)->text(), QStringLiteral("n 65…105 / 40 (2)"));
+
+        auto* graph = new TForm2(*state, chooser, form.get());
+        graph->ShowItem(5);
+        QVERIFY(QTest::qWaitForWindowExposed(graph));
+        QChart* chart = graph->findChild<QChartView*>(QStringLiteral("Chart1"))->chart();
+        const auto legend = [chart] {
+            QStringList names;
+            for (const QAbstractSeries* series : chart->series())
+                if (series->objectName() == QLatin1String("GroupLegend"))
+                    names << series->name();
+            return names;
+        };
+        const auto lineSeries = [chart] {
+            for (QAbstractSeries* series : chart->series())
+                if (series->objectName() == QLatin1String("Series1"))
+                    return static_cast<QXYSeries*>(series)->points().size();
+            return qsizetype{-1};
+        };
+        QCOMPARE(legend(), (QStringList{"Добавленные", "n 65…105 / 40"}));
+        QCOMPARE(lineSeries(), 0); // two lines: both drawn in one pass
+
+        const bool unsaved = state->Set.Unsaved();
+        const std::uint64_t revision = state->Set.Revision();
+        groups->item(0)->setCheckState(Qt::Unchecked);
+        QVERIFY(!state->Set.GroupShown(0));
+        QTRY_COMPARE(legend(), QStringList{});
+        QCOMPARE(lineSeries(), 2); // the series alone, as one group draws
+        QCOMPARE(state->Set.Unsaved(), unsaved);
+        QCOMPARE(state->Set.Revision(), revision);
+
+        groups->item(0)->setCheckState(Qt::Checked);
+        QTRY_COMPARE(legend().size(), 2);
+        QCOMPARE(groups->item(0)->checkState(), Qt::Checked);
     }
 };
 

@@ -188,6 +188,23 @@ private slots:
         QCOMPARE(Find<QComboBox>(graph, "ComboBox1")->currentIndex(), 7);
         QCOMPARE(Find<QComboBox>(graph, "ComboBox2")->currentIndex(),
                  quillmar::MostVaryingValue(state->Set.Takes()));
+
+        // Each series is a group of its own named by what it varied, as typed values make it;
+        // the graph draws one line for each, named in its legend.
+        const auto& groups = state->Set.Groups();
+        QCOMPARE(groups.size(), std::size_t{3});
+        QCOMPARE(groups[1].series, std::string("n 0…100 / 50"));
+        QCOMPARE(groups[2].series, std::string("D 100…120 / 10"));
+        std::vector<std::size_t> groupOf;
+        for (const quillmar::TTakes& take : state->Set.Takes())
+            groupOf.push_back(take.Group);
+        QCOMPARE(groupOf, (std::vector<std::size_t>{1, 1, 2, 2, 2}));
+        QStringList legend;
+        for (const QAbstractSeries* series :
+             Find<QChartView>(graph, "Chart1")->chart()->series())
+            if (series->objectName() == QLatin1String("GroupLegend"))
+                legend << series->name();
+        QCOMPARE(legend, (QStringList{"n 0…100 / 50", "D 100…120 / 10"}));
     }
 
     // With the dialog still open after a series over n, the graph it opened answers at once:
