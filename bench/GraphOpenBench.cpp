@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long the graph window takes to open over a large set: from show() until the window has
 // been painted once with every point drawn, for sets of 1,000, 10,000 and 100,000 runs of a
-// series over the rotation speed, as a series opens it (Y the time against n).
+// series over the rotation speed, as a series opens it (Y the time against n), and for
+// 100,000 runs in four series, each drawn as a line of its own.
 
 #include <QApplication>
 #include <QChartView>
@@ -43,9 +44,8 @@ std::vector<quillmar::TTakes> SeriesOverN(int count) {
     return takes;
 }
 
-void BM_OpenGraph(benchmark::State& state) {
-    TAppState app;
-    app.Set.Replace(SeriesOverN(static_cast<int>(state.range(0))));
+// Opens the graph over the set, t against n, as often as the benchmark asks.
+void OpenGraph(benchmark::State& state, TAppState& app) {
     QWidget owner;
     owner.resize(800, 600);
     DialogFileChooser chooser;
@@ -69,6 +69,26 @@ void BM_OpenGraph(benchmark::State& state) {
     }
 }
 
+void BM_OpenGraph(benchmark::State& state) {
+    TAppState app;
+    app.Set.Replace(SeriesOverN(static_cast<int>(state.range(0))));
+    OpenGraph(state, app);
+}
+
+// The runs in series of equal size, each its own group, their times apart.
+void BM_OpenGraphGroups(benchmark::State& state) {
+    TAppState app;
+    const int groups = static_cast<int>(state.range(1));
+    for (int g = 0; g < groups; ++g) {
+        std::vector<quillmar::TTakes> series =
+            SeriesOverN(static_cast<int>(state.range(0)) / groups);
+        for (quillmar::TTakes& take : series)
+            take.t *= 1 + 0.25 * g;
+        app.Set.Append(std::move(series), app.Set.AddGroup({"n " + std::to_string(g)}));
+    }
+    OpenGraph(state, app);
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenGraph)
@@ -77,3 +97,4 @@ BENCHMARK(BM_OpenGraph)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_OpenGraphGroups)->Args({100000, 4})->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -198,8 +198,7 @@ TDependencyGraph BuildDependencyGraph(const TSetContents& set, const std::vector
 
 TDependencyGraph BuildDependencyGraph(const std::vector<TTakes>& takes, int item, const TLang& lang,
                                       const TNumberSeparators& separators, int value) {
-    return Build(takes, {TRunGroup{}}, {true}, TCheckAssumptions{}, item, lang, separators,
-                 value);
+    return Build(takes, {TRunGroup{}}, {true}, TCheckAssumptions{}, item, lang, separators, value);
 }
 
 } // namespace quillmar

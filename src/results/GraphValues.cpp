@@ -52,9 +52,10 @@ double ModelValue(const TTakes& take, int value) {
 std::vector<std::string> GraphValueItems(const TLang& lang) {
     using T = TGraphValueText;
     const auto& g = lang.GraphValues;
-    return {"Δ",          "t",           "h",        "α",           "V2",
-            "V3",         g[T::Error],   g[T::SpotWidth], g[T::Passes], g[T::Wire],
-            g[T::PlanRpm], g[T::PlanTime], g[T::Cost]};
+    return {"Δ",          "t",        "h",           "α",
+            "V2",         "V3",       g[T::Error],   g[T::SpotWidth],
+            g[T::Passes], g[T::Wire], g[T::PlanRpm], g[T::PlanTime],
+            g[T::Cost]};
 }
 
 std::optional<double> GraphValueOf(const TTakes& take, int value,
@@ -69,7 +70,7 @@ std::optional<double> GraphValueOf(const TTakes& take, int value,
         const TProcessPlan plan = PlanProcess(TakeInput(take), assumptions);
         if (!plan.possible)
             return std::nullopt;
-        return value == PlanRpm ? std::optional(plan.rpm)
+        return value == PlanRpm    ? std::optional(plan.rpm)
                : value == PlanTime ? std::optional(plan.time)
                                    : plan.cost;
     }

@@ -27,6 +27,7 @@
 #include "app/AppLook.h"
 #include "app/QtText.h"
 #include "app/SystemLocale.h"
+#include "base/FileReplace.h"
 #include "document/BackgroundSave.h"
 #include "document/FileChooser.h"
 #include "graph/ChartMarks.h"
@@ -34,7 +35,6 @@
 #include "graph/ChartPoints.h"
 #include "graph/PictureSuffix.h"
 #include "results/DependencyGraph.h"
-#include "base/FileReplace.h"
 #include "results/GraphValues.h"
 #include "tasks/Runner.h"
 #include "widgets/Anchors.h"
@@ -271,8 +271,8 @@ void TForm2::NameItems() {
 void TForm2::DrawGraph() {
     redraw_->stop();
     quillmar::TDependencyGraph graph = quillmar::BuildDependencyGraph(
-        state_.Set.Contents(), state_.Set.ShownGroups(), ComboBox1->currentIndex(),
-        state_.Lang(), SystemNumberSeparators(), std::max(ComboBox2->currentIndex(), 0));
+        state_.Set.Contents(), state_.Set.ShownGroups(), ComboBox1->currentIndex(), state_.Lang(),
+        SystemNumberSeparators(), std::max(ComboBox2->currentIndex(), 0));
 
     Chart1->chart()->setTitle(Q(graph.title));
     SetScale(LeftAxis, graph.left);
@@ -284,9 +284,8 @@ void TForm2::DrawGraph() {
     QList<TMark> marks;
     for (const quillmar::TGraphLine& line : graph.lines) {
         // One line keeps the item's look; several take a colour each.
-        const QColor colour =
-            line.colour < 0 ? ColourOf(graph.points[line.first].colour, palette())
-                            : GroupColours[line.colour % GroupColourCount];
+        const QColor colour = line.colour < 0 ? ColourOf(graph.points[line.first].colour, palette())
+                                              : GroupColours[line.colour % GroupColourCount];
         TChartLine drawn{{}, QPen(line.colour < 0 ? LineColour : colour, 2), colour};
         drawn.values.reserve(static_cast<qsizetype>(line.count));
         for (std::size_t i = line.first; i < line.first + line.count; ++i) {
@@ -329,8 +328,8 @@ void TForm2::ShowLegend(const quillmar::TDependencyGraph& graph) {
         chart->addSeries(series);
         legendSeries_.append(series);
     }
-    for (QAbstractSeries* own : {static_cast<QAbstractSeries*>(Series1),
-                                 static_cast<QAbstractSeries*>(Series1Pointer)})
+    for (QAbstractSeries* own :
+         {static_cast<QAbstractSeries*>(Series1), static_cast<QAbstractSeries*>(Series1Pointer)})
         for (QLegendMarker* marker : chart->legend()->markers(own))
             marker->setVisible(false);
     chart->legend()->show();

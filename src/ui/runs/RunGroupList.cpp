@@ -52,11 +52,11 @@ void TRunGroupList::Fill() {
     for (std::size_t group = 0; group < runs.size(); ++group) {
         if (runs[group] == 0)
             continue;
-        auto* item = new QListWidgetItem(
-            QStringLiteral("%1 (%2)")
-                .arg(Q(quillmar::GroupName(set.Groups()[group], state_.Lang())))
-                .arg(static_cast<qulonglong>(runs[group])),
-            list_);
+        auto* item =
+            new QListWidgetItem(QStringLiteral("%1 (%2)")
+                                    .arg(Q(quillmar::GroupName(set.Groups()[group], state_.Lang())))
+                                    .arg(static_cast<qulonglong>(runs[group])),
+                                list_);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(set.GroupShown(group) ? Qt::Checked : Qt::Unchecked);
         item->setData(Qt::UserRole, static_cast<qulonglong>(group));

@@ -252,15 +252,19 @@ private slots:
         QTest::addColumn<QStringList>("seriesItems"); // D, L, d and Δ with t on Y
         QTest::addColumn<QString>("yTitle");
         QTest::addColumn<QString>("dTitle");
-        QTest::newRow("ru") << 0 << "Величина"
-                            << QStringList{"Δ", "t", "h", "α", "V2", "V3", "Погрешность",
-                                           "Ширина пятна l", "Проходы N", "Проволока", "n плана",
-                                           "t плана", "Стоимость"}
+        QTest::newRow("ru") << 0 << "Величина" << QStringList{"Δ",           "t",
+                                                              "h",           "α",
+                                                              "V2",          "V3",
+                                                              "Погрешность", "Ширина пятна l",
+                                                              "Проходы N",   "Проволока",
+                                                              "n плана",     "t плана",
+                                                              "Стоимость"}
                             << QStringList{"t, D", "t, L", "t, d", "t, Δ треб."} << "Время t, мин"
                             << "Диаметр детали D, мм";
         QTest::newRow("en") << 1 << "Quantity"
-                            << QStringList{"Δ", "t", "h", "α", "V2", "V3", "Accuracy",
-                                           "Spot Width l", "Passes N", "Wire", "Plan n", "Plan t",
+                            << QStringList{"Δ",        "t",    "h",        "α",
+                                           "V2",       "V3",   "Accuracy", "Spot Width l",
+                                           "Passes N", "Wire", "Plan n",   "Plan t",
                                            "Cost"}
                             << QStringList{"t, D", "t, L", "t, d", "t, Δ req."} << "Time t, min"
                             << "Workpiece D, mm";

@@ -200,8 +200,7 @@ private slots:
             groupOf.push_back(take.Group);
         QCOMPARE(groupOf, (std::vector<std::size_t>{1, 1, 2, 2, 2}));
         QStringList legend;
-        for (const QAbstractSeries* series :
-             Find<QChartView>(graph, "Chart1")->chart()->series())
+        for (const QAbstractSeries* series : Find<QChartView>(graph, "Chart1")->chart()->series())
             if (series->objectName() == QLatin1String("GroupLegend"))
                 legend << series->name();
         QCOMPARE(legend, (QStringList{"n 0…100 / 50", "D 100…120 / 10"}));
