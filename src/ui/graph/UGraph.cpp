@@ -50,11 +50,16 @@ constexpr int PanelHeight = 33;
 const QColor LineColour{0x99, 0x99, 0xFF};
 const QColor PlotBackground{Qt::white};
 constexpr qreal DiamondSize = 9;
-// The colours of the lines of several groups, apart from each other on white and in print.
+// The colours of the lines of several groups, apart from each other on the white plot; past
+// eight groups they come round again.
 const QColor GroupColours[] = {{0x1F, 0x77, 0xB4}, {0xD6, 0x27, 0x28}, {0x2C, 0xA0, 0x2C},
                                {0xFF, 0x7F, 0x0E}, {0x94, 0x67, 0xBD}, {0x8C, 0x56, 0x4B},
                                {0xE3, 0x77, 0xC2}, {0x17, 0xBE, 0xCF}};
-constexpr int GroupColourCount = int(std::size(GroupColours));
+
+QColor GroupColour(int index) {
+    return GroupColours[index % int(std::size(GroupColours))];
+}
+
 // Long enough to take a series' batches of a moment together, short enough to seem at once.
 constexpr int RedrawDelayMs = 40;
 
@@ -285,7 +290,7 @@ void TForm2::DrawGraph() {
     for (const quillmar::TGraphLine& line : graph.lines) {
         // One line keeps the item's look; several take a colour each.
         const QColor colour = line.colour < 0 ? ColourOf(graph.points[line.first].colour, palette())
-                                              : GroupColours[line.colour % GroupColourCount];
+                                              : GroupColour(line.colour);
         TChartLine drawn{{}, QPen(line.colour < 0 ? LineColour : colour, 2), colour};
         drawn.values.reserve(static_cast<qsizetype>(line.count));
         for (std::size_t i = line.first; i < line.first + line.count; ++i) {
@@ -324,7 +329,7 @@ void TForm2::ShowLegend(const quillmar::TDependencyGraph& graph) {
         auto* series = new QLineSeries(chart);
         series->setObjectName(QStringLiteral("GroupLegend"));
         series->setName(Q(line.name));
-        series->setPen(QPen(GroupColours[line.colour % GroupColourCount], 2));
+        series->setPen(QPen(GroupColour(line.colour), 2));
         chart->addSeries(series);
         legendSeries_.append(series);
     }
