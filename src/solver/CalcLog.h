@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "base/GrowingBlock.h"
 #include "LocaleFormat.h"
 #include "ModeSearch.h"
+#include "base/GrowingBlock.h"
 #include "tables/Ulangs.h"
 
 namespace quillmar {
