@@ -221,6 +221,7 @@ enum class TSetFileText {
     TooDeep,
     TooLarge,
     SessionSetAside,
+    SessionLine,
 };
 
 // The graph's Y list: its caption, the error's name, the required thickness's symbol, the

@@ -185,7 +185,8 @@ TLang English() {
                  "line %1, column %2: lists and objects nested deeper than %3 levels",
                  "the file is larger than %1 MB, more than a set may take",
                  "The runs of a past session were not restored; its autosave was set aside in "
-                 "the folder %1.\n%2"};
+                 "the folder %1.\n%2",
+                 "session of %1, runs: %2"};
     l.GraphValues = {"Quantity", "Accuracy", "Δ req.", "Spot Width l", "Passes N",
                      "Wire",     "Plan n",   "Plan t", "Cost"};
     l.Tips = {"A number: either decimal separator, comma or point (2,5\u00A0or\u00A02.5)",

@@ -30,7 +30,7 @@ TEST(Langs, BothLanguagesHaveEveryList) {
         EXPECT_EQ(l.CheckColumns.size(), 7u);
         EXPECT_EQ(l.Plan.size(), 31u);
         EXPECT_EQ(l.PlanColumns.size(), 7u);
-        EXPECT_EQ(l.SetFile.size(), 25u);
+        EXPECT_EQ(l.SetFile.size(), 26u);
         EXPECT_EQ(l.GraphValues.size(), 9u);
         EXPECT_EQ(l.Tips.size(), 19u);
         EXPECT_EQ(l.SeriesTips.size(), 6u);
@@ -82,7 +82,7 @@ TEST(Langs, EveryListHasANameForEachText) {
         EXPECT_EQ(l.ModeCheck.size(), Named(TModeCheckText::AssumptionsBox));
         EXPECT_EQ(l.CheckUnits.size(), Named(TCheckUnit::GramPerCubicCm));
         EXPECT_EQ(l.CheckColumns.size(), Named(TCheckColumn::Time));
-        EXPECT_EQ(l.SetFile.size(), Named(TSetFileText::SessionSetAside));
+        EXPECT_EQ(l.SetFile.size(), Named(TSetFileText::SessionLine));
         EXPECT_EQ(l.GraphValues.size(), Named(TGraphValueText::Cost));
         EXPECT_EQ(l.Tips.size(), Named(TMainTip::Reset));
         EXPECT_EQ(l.SeriesTips.size(), Named(TSeriesTip::Close));

@@ -53,6 +53,7 @@ public:
     }
 
     QStringList texts;
+    QStringList details; // each box's informative text
     QList<QMessageBox::Icon> icons;
     QList<qsizetype> buttonCounts;
     // The button of a question to press, by its text; empty, or a box without it: OK.
@@ -64,6 +65,7 @@ private:
         if (!box || !box->isVisible())
             return;
         texts << box->text();
+        details << box->informativeText();
         icons << box->icon();
         buttonCounts << box->buttons().size();
         if (onShown_)

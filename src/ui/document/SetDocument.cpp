@@ -215,16 +215,22 @@ void TSetDocument::Read(std::vector<std::filesystem::path> files,
 void TSetDocument::OfferRecovery(TSetAutosave& autosave, std::function<void()> then) {
     auto orphans = std::make_shared<quillmar::TOrphanAutosaves>(
         quillmar::TOrphanAutosaves::Claim(autosave.Folder()));
-    std::size_t runs = 0;
-    for (const auto& file : orphans->Files()) {
+    std::vector<quillmar::TOrphanSession> offered;
+    for (quillmar::TOrphanSession session : orphans->Sessions()) {
         // One this version cannot read stays for a version that can.
-        if (const auto count = quillmar::CountSetRuns(file))
-            runs += *count;
-        else
-            orphans->Leave(file);
+        if (const auto count = quillmar::CountSetRuns(session.file)) {
+            session.runs = *count;
+            if (*count > 0)
+                offered.push_back(std::move(session));
+        } else {
+            orphans->Leave(session.file);
+        }
     }
-    if (runs == 0 || runner_.Running() ||
-        AskRestore(window_, state_.Lang(), runs) == TRestoreAnswer::Discard) {
+    // Sessions whose set file could not be read at all were set aside as they were claimed:
+    // told now, once, since they are never offered again.
+    TellSetAside(orphans->SetAside());
+    if (offered.empty() || runner_.Running() ||
+        AskRestore(window_, state_.Lang(), offered) == TRestoreAnswer::Discard) {
         if (!runner_.Running())
             orphans->Remove();
         then();
@@ -250,14 +256,18 @@ void TSetDocument::OfferRecovery(TSetAutosave& autosave, std::function<void()> t
             state_.Set.Merge(std::move(restored->set));
             autosave.SaveNow();
             orphans->Remove();
-            const quillmar::TLang& lang = state_.Lang();
-            for (const quillmar::TSetAsideSession& session : orphans->SetAside())
-                ShowErrorBox(window_, Q(lang.SetFile[quillmar::TSetFileText::SessionSetAside])
-                                          .arg(Q(session.folder.string()),
-                                               Q(quillmar::SetRefusalText(session.reason, lang))));
+            TellSetAside(restored->setAside);
             emit RunsOpened(restored->session);
             WhenIdle(then);
         });
+}
+
+void TSetDocument::TellSetAside(const std::vector<quillmar::TSetAsideSession>& sessions) const {
+    const quillmar::TLang& lang = state_.Lang();
+    for (const quillmar::TSetAsideSession& session : sessions)
+        ShowErrorBox(window_, Q(lang.SetFile[quillmar::TSetFileText::SessionSetAside])
+                                  .arg(Q(session.folder.string()),
+                                       Q(quillmar::SetRefusalText(session.reason, lang))));
 }
 
 void TSetDocument::WhenIdle(std::function<void()> next) {

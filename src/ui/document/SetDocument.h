@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "document/BackgroundSave.h"
+#include "results/OrphanAutosaves.h"
 #include "results/SetContents.h"
 #include "results/SetFile.h"
 
@@ -84,6 +85,8 @@ private:
     // Calls next once the runner has no job: a job started meanwhile (showing the last run
     // restored makes it again) would turn away what next starts, a file named at start.
     void WhenIdle(std::function<void()> next);
+    // Names each session set aside, with why, in a message of its own.
+    void TellSetAside(const std::vector<quillmar::TSetAsideSession>& sessions) const;
 
     TAppState& state_;
     FileChooser& chooser_;

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/SetQuestions.h"
 
+#include <chrono>
+
+#include <QDateTime>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -40,11 +44,23 @@ TOpenAnswer AskAddOrReplace(QWidget* parent, const quillmar::TLang& lang) {
                                         S[TSetFileText::CancelButton]));
 }
 
-TRestoreAnswer AskRestore(QWidget* parent, const quillmar::TLang& lang, std::size_t runs) {
+TRestoreAnswer AskRestore(QWidget* parent, const quillmar::TLang& lang,
+                          const std::vector<quillmar::TOrphanSession>& sessions) {
     const auto& S = lang.SetFile;
+    qulonglong runs = 0;
+    QStringList lines;
+    for (const quillmar::TOrphanSession& session : sessions) {
+        runs += session.runs;
+        const auto written = std::chrono::file_clock::to_sys(session.written);
+        const QDateTime when = QDateTime::fromSecsSinceEpoch(
+            std::chrono::duration_cast<std::chrono::seconds>(written.time_since_epoch()).count());
+        lines << Q(S[TSetFileText::SessionLine])
+                     .arg(QLocale().toString(when, QLocale::ShortFormat))
+                     .arg(static_cast<qulonglong>(session.runs));
+    }
     QMessageBox box(QMessageBox::Question, QStringLiteral("Quillmar"),
-                    Q(S[TSetFileText::RecoveryQuestion]).arg(static_cast<qulonglong>(runs)),
-                    QMessageBox::NoButton, parent);
+                    Q(S[TSetFileText::RecoveryQuestion]).arg(runs), QMessageBox::NoButton, parent);
+    box.setInformativeText(lines.join(QLatin1Char('\n')));
     auto* restore = box.addButton(Q(S[TSetFileText::RestoreButton]), QMessageBox::AcceptRole);
     auto* discard =
         box.addButton(Q(S[TSetFileText::DiscardRecoveryButton]), QMessageBox::DestructiveRole);

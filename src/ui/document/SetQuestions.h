@@ -3,6 +3,9 @@
 
 #include <cstddef>
 
+#include <vector>
+
+#include "results/OrphanAutosaves.h"
 #include "tables/Ulangs.h"
 
 class QWidget;
@@ -18,4 +21,6 @@ TOpenAnswer AskAddOrReplace(QWidget* parent, const quillmar::TLang& lang);
 
 // At start, runs of a session that did not end properly: restore them or discard them.
 enum class TRestoreAnswer { Restore, Discard };
-TRestoreAnswer AskRestore(QWidget* parent, const quillmar::TLang& lang, std::size_t runs);
+// Each session is listed by when it last wrote and how many runs it holds, oldest first.
+TRestoreAnswer AskRestore(QWidget* parent, const quillmar::TLang& lang,
+                          const std::vector<quillmar::TOrphanSession>& sessions);

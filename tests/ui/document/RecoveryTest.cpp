@@ -2,10 +2,12 @@
 // The runs of a session that did not end properly are offered at the next start.
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -174,6 +176,40 @@ private slots:
         QCOMPARE(form->size(), QSize(640, 480));
         // The set-aside session stays for the user to look into, and is not offered again.
         QCOMPARE(Sessions(Folder()).size(), 2u);
+        QVERIFY(Offer(autosave, Langs[0].SetFile[quillmar::TSetFileText::RestoreButton]).isEmpty());
+    }
+
+    // A session whose set file cannot be read at all is told once, named, and set aside before
+    // the others are offered, each by its time and its runs.
+    void anUnreadableSessionIsToldOnceAndTheOthersListed() {
+        CrashedSession({Run("100")});
+        const fs::path damaged = Sessions(Folder()).front();
+        { std::ofstream(damaged / "set.quillmar") << R"({"runs": [1e400]})"; }
+        CrashedSession({Run("130")});
+        CrashedSession({Run("140"), Run("150")});
+        TSetAutosave autosave(*state, Folder());
+        TBoxCloser closer;
+        closer.press = Q(Langs[0].SetFile[quillmar::TSetFileText::RestoreButton]);
+        bool done = false;
+        form->OfferRecovery(autosave, [&done] { done = true; });
+        QVERIFY(QTest::qWaitFor([&done] { return done; }, 30000));
+        QCOMPARE(closer.texts.size(), 2);
+        QVERIFY2(closer.texts[0].contains(QStringLiteral("/damaged-")),
+                 qPrintable(closer.texts[0]));
+        QVERIFY2(closer.texts[1].contains(QStringLiteral("3")), qPrintable(closer.texts[1]));
+        const QStringList lines = closer.details[1].split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        // Written within one tick of the clock, the two may stand in either order.
+        QVERIFY2(
+            lines.filter(QRegularExpression(QStringLiteral("^сеанс от .+, расчетов: 1$"))).size() ==
+                1,
+            qPrintable(closer.details[1]));
+        QVERIFY2(
+            lines.filter(QRegularExpression(QStringLiteral("^сеанс от .+, расчетов: 2$"))).size() ==
+                1,
+            qPrintable(closer.details[1]));
+        QCOMPARE(state->Set.Size(), 3u);
+        // Told once: the next start neither offers it nor names it again.
         QVERIFY(Offer(autosave, Langs[0].SetFile[quillmar::TSetFileText::RestoreButton]).isEmpty());
     }
 
