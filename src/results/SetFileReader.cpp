@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <system_error>
 #include <utility>
 
 #include <fcntl.h>
@@ -25,7 +24,7 @@ std::variant<std::string, TSetRefusal> ReadBytes(const std::filesystem::path& pa
                                                  const std::stop_token& stop) {
     const auto failed = [](int error) {
         TSetRefusal refusal = Refused(TSetRefusal::Kind::CannotRead);
-        refusal.detail = std::generic_category().message(error);
+        refusal.error.number = error;
         return refusal;
     };
     TFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "tables/FileErrorText.h"
+
 namespace quillmar {
 
 namespace {
@@ -31,7 +33,7 @@ std::string SetRefusalText(const TSetRefusal& refusal, const TLang& lang) {
     std::string reason;
     switch (refusal.kind) {
     case Kind::CannotRead:
-        reason = Filled(S[TSetFileText::Unreadable], refusal.detail);
+        reason = Filled(S[TSetFileText::Unreadable], FileErrorText(refusal.error, lang));
         break;
     case Kind::NotJson:
         reason = Filled(S[TSetFileText::NotJson], std::to_string(refusal.line),

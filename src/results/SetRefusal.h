@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "base/FileError.h"
 #include "tables/Ulangs.h"
 
 namespace quillmar {
@@ -17,7 +18,7 @@ constexpr std::size_t SetFileDeepest = 64;
 // Why a set file is not taken; the set it was to fill is left as it was.
 struct TSetRefusal {
     enum class Kind {
-        CannotRead,       // detail: the system's text
+        CannotRead,       // error: why
         NotJson,          // at line and column
         NumberOutOfRange, // a number too large for a double, at line and column
         TooDeep,          // nested deeper than SetFileDeepest, at line and column
@@ -34,6 +35,7 @@ struct TSetRefusal {
     std::size_t run = 0;
     long long version = 0;
     std::string detail;
+    TFileError error;
 };
 
 // A refusal of the given kind, of the given run (from 1) where one is at fault.

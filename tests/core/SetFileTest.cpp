@@ -224,7 +224,12 @@ TEST_F(SetFileTest, RefusalsNameWhereTheFileIsWrong) {
     EXPECT_EQ(Refusal(replaced("\"rpm\": \"100\"", "\"rpm\": \"abc\"")).kind, Kind::NotReproduced);
 
     EXPECT_EQ(ReadSetFile(dir / "none.quillmar").index(), 1u);
-    EXPECT_EQ(std::get<TSetRefusal>(ReadSetFile(dir)).kind, Kind::CannotRead);
+    const TSetRefusal folder = std::get<TSetRefusal>(ReadSetFile(dir));
+    EXPECT_EQ(folder.kind, Kind::CannotRead);
+    // Told in the interface's language, as a failed write is.
+    EXPECT_EQ(SetRefusalText(folder, Langs[0]), "Набор не открыт: файл не прочитан: Это папка");
+    EXPECT_EQ(SetRefusalText(folder, Langs[1]),
+              "The set was not opened: the file cannot be read: Is a directory");
 }
 
 TEST_F(SetFileTest, CheckStopsWhenAsked) {
