@@ -48,12 +48,14 @@ void TSetAutosave::SessionChanged() {
         delay_.start();
 }
 
-void TSetAutosave::SaveNow() {
+bool TSetAutosave::SaveNow() {
     delay_.stop();
     setChanged_ = false;
     if (session_)
         autosave_.SaveSession(session_());
-    emit Written(autosave_.SaveNow(state_.Set.Contents()));
+    const auto error = autosave_.SaveNow(state_.Set.Contents());
+    emit Written(error);
+    return !error;
 }
 
 // The texts first: with the set following, the two make one write.

@@ -35,8 +35,9 @@ public:
     // Where the windows' texts come from, written with the set; and that they changed.
     void KeepSession(std::function<quillmar::TSessionTexts()> session);
     void SessionChanged();
-    // Writes the set at once, as after restoring runs another session left.
-    void SaveNow();
+    // Writes the set at once, as after restoring runs another session left; false when the
+    // write failed.
+    bool SaveNow();
 
 signals:
     // A write ended, with why it failed; from the autosave's thread for a write in the

@@ -254,8 +254,10 @@ void TSetDocument::OfferRecovery(TSetAutosave& autosave, std::function<void()> t
                 return;
             }
             state_.Set.Merge(std::move(restored->set));
-            autosave.SaveNow();
-            orphans->Remove();
+            // The sessions' own autosaves go only once this session's holds their runs: after a
+            // failed write they are offered again at the next start.
+            if (autosave.SaveNow())
+                orphans->Remove();
             TellSetAside(restored->setAside);
             emit RunsOpened(restored->session);
             WhenIdle(then);

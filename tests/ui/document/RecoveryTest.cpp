@@ -213,6 +213,18 @@ private slots:
         QVERIFY(Offer(autosave, Langs[0].SetFile[quillmar::TSetFileText::RestoreButton]).isEmpty());
     }
 
+    // Restored runs this session's autosave could not write stay in the sessions they came
+    // from, for the next start to offer again.
+    void aFailedWriteOfTheRestoredRunsKeepsTheirSessions() {
+        CrashedSession({Run("100")});
+        const fs::path crashed = Sessions(Folder()).front();
+        TSetAutosave autosave(*state, Folder());
+        fs::create_directory(autosave.Autosave().File()); // its set file cannot be written
+        Offer(autosave, Langs[0].SetFile[quillmar::TSetFileText::RestoreButton]);
+        QCOMPARE(state->Set.Size(), 1u);
+        QVERIFY(fs::exists(crashed / "set.quillmar"));
+    }
+
     // Fields typed before the offer are the user's: the session's sizes come back, its fields
     // do not.
     void typedFieldsStayOverTheSessions() {
