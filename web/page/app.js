@@ -47,7 +47,7 @@ $('download-report').addEventListener('click', async () =>
 $('download-csv').addEventListener('click', async () =>
   download(await call('csv', [langIndex(), separator(), assumptions()]), 'Set.csv', 'text/csv'));
 $('download-set').addEventListener('click', async () =>
-  download(await call('setFile', []), 'Set.quillmar', 'application/x-quillmar-set'));
+  download(await call('setFile', setFileArgs()), 'Set.quillmar', 'application/x-quillmar-set'));
 $('download-png').addEventListener('click', () => graph?.points.length && graphPng());
 $('download-svg').addEventListener('click', () => graph?.points.length &&
   download(graphSvg(ExportSize.width, ExportSize.height, ExportColours), 'Graph.svg',
@@ -81,14 +81,10 @@ window.quillmar = {
   add,
   reset,
   series: runSeries,
-  openSet: (text, replace = true) => callLong('openSet',
-    { text, lang: langIndex(), replace }, () => '').then(async (r) => {
-    await refreshSet();
-    return r;
-  }),
+  openSet: (text, replace = true) => openSetText(text, replace, () => ''),
   report: () => call('report', [langIndex()]),
   csv: () => call('csv', [langIndex(), separator(), assumptions()]),
-  setFile: () => call('setFile', []),
+  setFile: () => call('setFile', setFileArgs()),
   // What the page shows: the whole log, the summary's rows, the plan's and the graph's points.
   log: () => logView.text,
   summary: () => [...$('summary').tBodies[0].rows].map((r) => ({

@@ -43,7 +43,7 @@ function call(op, args, onProgress, extra = {}) {
 // with the set as it was before the request.
 async function callLong(op, args, describe) {
   if (cancelFlag) Atomics.store(cancelFlag, 0, 0);
-  const snapshot = cancelFlag ? null : await call('setFile', []);
+  const snapshot = cancelFlag ? null : await call('setFile', setFileArgs());
   const started = performance.now();
   const request = call(op, args, (p) => {
     if (performance.now() - started >= ProgressDelay) showProgress(describe(p));
@@ -79,7 +79,7 @@ async function cancel() {
   pending.clear();
   await startWorker();
   if (snapshot?.length) await call('openSet', { text: new TextDecoder().decode(snapshot),
-    lang: langIndex(), replace: true });
+    lang: langIndex(), sep: separator(), replace: true });
   request?.resolve({ cancelled: true, error: null, log: texts().Progress[0] + '\n', summary: [],
     best: null });
 }

@@ -41,11 +41,27 @@ async function openSetFile(file) {
     replace = answer === 1;
   }
   const t = texts();
-  const result = await callLong('openSet',
-    { text: await file.text(), lang: langIndex(), replace },
+  const result = await openSetText(await file.text(), replace,
     (p) => `${t.SetFile[18]} · ${t.SetFile[19]}: ${p.count}`);
   $('error').textContent = result.error && !result.cancelled ? result.error : '';
+}
+
+// A set file's text into the set; one opened in place of the set brings its assumptions into
+// the fields, so that what the page shows is what its set file keeps.
+async function openSetText(text, replace, describe) {
+  const result = await callLong('openSet',
+    { text, lang: langIndex(), sep: separator(), replace }, describe);
+  if (result.assumptions) {
+    for (const id of AssumptionIds) $(id).value = result.assumptions[id];
+    await recheck();
+  }
   await refreshSet();
+  return result;
+}
+
+// The set file is written under the assumptions the fields show, as the CSV is.
+function setFileArgs() {
+  return [langIndex(), separator(), assumptions()];
 }
 
 // A question with buttons; resolves to the button's index, or null when dismissed.

@@ -23,8 +23,8 @@ val Axis(const TGraphAxis& axis) {
 // graph(item, value, langIndex, sep): the graph window's picture of the set.
 val Graph(int item, int value, int langIndex, std::string sep) {
     const TLang& lang = LangOf(langIndex);
-    const TDependencyGraph graph =
-        BuildDependencyGraph(Session().set, item, lang, {sep, sep == "," ? " " : ","}, value);
+    const TDependencyGraph graph = BuildDependencyGraph(Session().set.Takes(), item, lang,
+                                                        {sep, sep == "," ? " " : ","}, value);
     val out = val::object();
     out.set("title", graph.title);
     out.set("left", Axis(graph.left));
@@ -40,7 +40,7 @@ val Graph(int item, int value, int langIndex, std::string sep) {
 }
 
 int MostVarying() {
-    return MostVaryingValue(Session().set);
+    return MostVaryingValue(Session().set.Takes());
 }
 
 } // namespace

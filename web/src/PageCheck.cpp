@@ -11,6 +11,21 @@ namespace quillmar::web {
 
 namespace {
 
+// Each assumption under the command line's option name, which the page's field has as its id.
+constexpr std::pair<const char*, TAssumption> AssumptionKeys[] = {
+    {"band", TAssumption::Band},
+    {"pass-limit", TAssumption::PassLimit},
+    {"efficiency", TAssumption::Efficiency},
+    {"density", TAssumption::Density},
+    {"price", TAssumption::Price},
+    {"wire-diameter", TAssumption::WireDiameter},
+    {"wires", TAssumption::Wires},
+    {"pitch", TAssumption::Pitch},
+    {"surface-speed", TAssumption::SurfaceSpeed},
+    {"run-off", TAssumption::RunOff},
+    {"allowance", TAssumption::Allowance},
+    {"hourly-cost", TAssumption::HourlyCost}};
+
 val CheckObject(const TModeCheck& check, const TLang& lang, const std::string& sep) {
     const val rows = ArrayOf(CheckRows(check, lang, sep), [&lang](const TCheckRow& row) {
         return Object({{"key", val(row.key)},
@@ -56,20 +71,7 @@ std::variant<TCheckAssumptions, std::string> Assumptions(val texts, const TLang&
     TCheckAssumptions a;
     if (texts.isUndefined() || texts.isNull())
         return a;
-    static const std::pair<const char*, TAssumption> keys[] = {
-        {"band", TAssumption::Band},
-        {"pass-limit", TAssumption::PassLimit},
-        {"efficiency", TAssumption::Efficiency},
-        {"density", TAssumption::Density},
-        {"price", TAssumption::Price},
-        {"wire-diameter", TAssumption::WireDiameter},
-        {"wires", TAssumption::Wires},
-        {"pitch", TAssumption::Pitch},
-        {"surface-speed", TAssumption::SurfaceSpeed},
-        {"run-off", TAssumption::RunOff},
-        {"allowance", TAssumption::Allowance},
-        {"hourly-cost", TAssumption::HourlyCost}};
-    for (const auto& [key, which] : keys) {
+    for (const auto& [key, which] : AssumptionKeys) {
         const val text = texts[key];
         if (text.isUndefined() || text.isNull())
             continue;
@@ -77,6 +79,13 @@ std::variant<TCheckAssumptions, std::string> Assumptions(val texts, const TLang&
             return AssumptionError(which, lang, sep);
     }
     return a;
+}
+
+val AssumptionTexts(const TCheckAssumptions& a, const std::string& sep) {
+    val texts = val::object();
+    for (const auto& [key, which] : AssumptionKeys)
+        texts.set(key, AssumptionText(a, which, sep));
+    return texts;
 }
 
 // The check of the last accepted run and the plan of the last input read, under the

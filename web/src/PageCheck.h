@@ -15,6 +15,9 @@ namespace quillmar::web {
 std::variant<TCheckAssumptions, std::string> Assumptions(val texts, const TLang& lang,
                                                          const std::string& sep);
 
+// The texts the page's fields show for these assumptions, keyed as Assumptions reads them.
+val AssumptionTexts(const TCheckAssumptions& a, const std::string& sep);
+
 // The check of the last accepted run and the plan of the last input read, under the
 // assumptions given; null for what there is none of.
 void SetCheckAndPlan(val& out, const TCheckAssumptions& a, const TLang& lang,

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "results/ResultSet.h"
 #include "results/Takes.h"
 #include "solver/ModeInput.h"
 #include "solver/RunControl.h"
@@ -31,7 +32,7 @@ const TLang& LangOf(int index);
 // The set and the last run, which Add puts into it; and the last input that was read, which
 // the plan needs (a run whose search failed or accepted nothing has one too).
 struct TSession {
-    std::vector<TTakes> set;
+    TResultSet set;
     std::optional<TTakes> last;
     std::optional<TModeInput> planInput;
 };

@@ -5,6 +5,7 @@
 
 #include "PageInput.h"
 #include "PageValues.h"
+#include "results/RunGroup.h"
 #include "solver/SeriesRun.h"
 
 namespace quillmar::web {
@@ -31,13 +32,13 @@ val Series(val input, int field, std::string from, std::string to, std::string s
         return out;
     }
     TPageControl control(progress);
-    auto& set = Session().set;
+    std::vector<TTakes> takes;
     const TSeriesOutcome outcome = RunSeries(
         {in.fields, static_cast<TSeriesField>(field), std::get<std::vector<double>>(values),
          Materials(), lang, in.locale, [&clock] { return ReadStamp(clock()); }},
         [&](TSeriesStep& s) {
             if (s.run.Succeeded())
-                set.push_back(MakeTake(s.run, in.langIndex, in.locale));
+                takes.push_back(MakeTake(s.run, in.langIndex, in.locale));
             if (!onStep.isUndefined())
                 onStep(s.valueText, s.run.Succeeded() ? BestObject(s.run.best) : val::null(),
                        s.run.failure && *s.run.failure != RunFailureKind::Cancelled
@@ -45,12 +46,20 @@ val Series(val input, int field, std::string from, std::string to, std::string s
                            : val::null());
         },
         control.Control(), 1);
+    // The series is a group of its own, as the desktop's and the command line's are; one that
+    // finished no run leaves none.
+    TResultSet& set = Session().set;
+    if (!takes.empty()) {
+        const std::size_t group = set.AddGroup({SeriesGroupName(
+            static_cast<TSeriesField>(field), from, to, step, in.locale.decimalSeparator)});
+        set.Append(std::move(takes), group);
+    }
     if (outcome.refused)
         out.set("error", FailureText(*outcome.refused, lang));
     out.set("succeeded", static_cast<double>(outcome.succeeded));
     out.set("failed", static_cast<double>(outcome.failed.size()));
     out.set("cancelled", outcome.cancelled);
-    out.set("count", static_cast<double>(set.size()));
+    out.set("count", static_cast<double>(set.Size()));
     return out;
 }
 

@@ -3,8 +3,6 @@
 
 #include <emscripten/bind.h>
 
-#include <iterator>
-
 #include "PageCheck.h"
 #include "results/CsvTable.h"
 #include "results/ReportFile.h"
@@ -18,12 +16,12 @@ namespace {
 
 int AddLast() {
     if (Session().last)
-        Session().set.push_back(*Session().last);
-    return static_cast<int>(Session().set.size());
+        Session().set.Add(*Session().last);
+    return static_cast<int>(Session().set.Size());
 }
 
 int ResetSet() {
-    Session().set.clear();
+    Session().set.Clear();
     return 0;
 }
 
@@ -31,7 +29,7 @@ int ResetSet() {
 val SetRows(std::string sep) {
     val rows = val::array();
     int number = 0;
-    for (const TTakes& take : Session().set) {
+    for (const TTakes& take : Session().set.Takes()) {
         const TBestModeTexts b = BestModeFullTexts(BestOf(take), sep);
         rows.call<void>("push",
                         Strings({std::to_string(++number), take.MaterialName, Fmt(take.V1, sep),
@@ -43,25 +41,30 @@ val SetRows(std::string sep) {
 }
 
 val Report(int langIndex) {
-    return Bytes(ReportFileBytes(Session().set, LangOf(langIndex)));
+    return Bytes(ReportFileBytes(Session().set.Takes(), LangOf(langIndex)));
 }
 
 val Csv(int langIndex, std::string sep, val assumptionTexts) {
     const TLang& lang = LangOf(langIndex);
     const auto assumptions = Assumptions(assumptionTexts, lang, sep);
     const auto* a = std::get_if<TCheckAssumptions>(&assumptions);
-    return Bytes(CsvTableBytes(Session().set, lang, sep, a ? *a : TCheckAssumptions{}));
+    return Bytes(CsvTableBytes(Session().set.Takes(), lang, sep, a ? *a : TCheckAssumptions{}));
 }
 
-val SetFile() {
-    TSetContents set;
-    set.takes = Session().set;
-    return Bytes(SetFileBytes(set));
+// The set file under the assumptions the page's fields show; while one of them is no number
+// in range, under those the set had.
+val SetFile(int langIndex, std::string sep, val assumptionTexts) {
+    TResultSet& set = Session().set;
+    const auto assumptions = Assumptions(assumptionTexts, LangOf(langIndex), sep);
+    if (const auto* a = std::get_if<TCheckAssumptions>(&assumptions))
+        set.SetAssumptions(*a);
+    return Bytes(SetFileBytes(set.Contents()));
 }
 
-// openSet(text, langIndex, replace, progress): reads a set file's text, makes each run again
-// and checks it; the set is changed only when the whole file is taken.
-val OpenSet(std::string bytes, int langIndex, bool replace, val progress) {
+// openSet(text, langIndex, sep, replace, progress): reads a set file's text, makes each run
+// again and checks it; the set is changed only when the whole file is taken. A file opened in
+// place of the set gives the texts of its assumptions, for the page's fields to show.
+val OpenSet(std::string bytes, int langIndex, std::string sep, bool replace, val progress) {
     val out = val::object();
     auto read = ParseSetFile(bytes);
     TPageControl control(progress);
@@ -73,17 +76,15 @@ val OpenSet(std::string bytes, int langIndex, bool replace, val progress) {
         out.set("error", SetRefusalText(*refusal, LangOf(langIndex)));
         return out;
     }
-    auto& takes = std::get<TSetFileContents>(read).set.takes;
-    // The page keeps its runs in one list, without groups.
-    for (TTakes& take : takes)
-        take.Group = 0;
-    auto& set = Session().set;
+    TResultSet& set = Session().set;
+    TSetContents& contents = std::get<TSetFileContents>(read).set;
     if (replace)
-        set.clear();
-    set.insert(set.end(), std::make_move_iterator(takes.begin()),
-               std::make_move_iterator(takes.end()));
+        set.Load(std::move(contents));
+    else
+        set.Merge(std::move(contents));
     out.set("error", val::null());
-    out.set("count", static_cast<double>(set.size()));
+    out.set("count", static_cast<double>(set.Size()));
+    out.set("assumptions", replace ? AssumptionTexts(set.Assumptions(), sep) : val::null());
     return out;
 }
 

@@ -222,6 +222,41 @@ class PageTest(unittest.TestCase):
         self.assertIn("not a Quillmar set", self.driver.find_element(By.ID, "error").text)
         self.assertEqual(self.driver.find_element(By.ID, "set-count").text, "1")
 
+    def test_set_file_keeps_groups_notes_and_assumptions_through_the_page(self):
+        work = Path(tempfile.mkdtemp(prefix="quillmar-groups-"))
+        # Two series of the command line made one set, a note on a run, a band of 40 mm.
+        sets = []
+        for sweep in ["rpm=50:150:50", "diameter=80:100:20"]:
+            cli(cli_args(SHAFT, "ru", ",") + ["--sweep", sweep, "--band", "40", "--set",
+                str(work / "s.quillmar")], 0)
+            sets.append(json.loads((work / "s.quillmar").read_text()))
+        both = sets[0]
+        both["groups"] += sets[1]["groups"]
+        both["runs"] += [dict(run, group=2) for run in sets[1]["runs"]]
+        both["runs"][1]["note"] = "a note, «kept»"
+        (work / "both.quillmar").write_text(json.dumps(both, ensure_ascii=False))
+        cli(["--open", str(work / "both.quillmar"), "--set", str(work / "cli.quillmar")], 0)
+        self.driver.find_element(By.ID, "open").send_keys(str(work / "both.quillmar"))
+        self.script("while (document.getElementById('set-count').textContent !== '5')"
+                    "  await new Promise(r => setTimeout(r, 20));")
+        # The page shows the file's assumptions and writes the set as the command line does.
+        self.assertEqual(self.driver.find_element(By.ID, "band").get_attribute("value"), "40")
+        self.assertEqual(self.downloaded("download-set", "Set.quillmar"),
+                         (work / "cli.quillmar").read_bytes())
+        # A series in the page is a group of its own; the set file takes the band as typed.
+        self.script("for (const [id, v] of [['series-from', '50'], ['series-to', '150'],"
+                    "  ['series-step', '50']]) document.getElementById(id).value = v;"
+                    "await quillmar.series();")
+        self.driver.find_element(By.CSS_SELECTOR, "#check-box summary").click()
+        band = self.driver.find_element(By.ID, "band")
+        band.clear()
+        band.send_keys("45")
+        written = json.loads(self.downloaded("download-set", "Set.quillmar"))
+        self.assertEqual(written["groups"], ["n 50…150 / 50", "D 80…100 / 20", "n 50…150 / 50"])
+        self.assertEqual([r["group"] for r in written["runs"]], [1, 1, 1, 2, 2, 3, 3, 3])
+        self.assertEqual(written["runs"][1]["note"], "a note, «kept»")
+        self.assertEqual(written["assumptions"]["bandWidth"], 45)
+
     def test_cancel_ends_a_long_grid_at_once_and_the_page_answers_meanwhile(self):
         # Two million distances, every angle walked at each: no mode comes near 100 mm.
         self.fill(dict(SHAFT, **{"h-from": "0", "h-to": "1000000", "thickness": "100"}),
