@@ -109,11 +109,17 @@ std::string GraphValueTitle(const TLang& lang, int value) {
 }
 
 int MostVaryingValue(const std::vector<TTakes>& takes) {
+    return MostVaryingValue(takes, std::nullopt);
+}
+
+int MostVaryingValue(const std::vector<TTakes>& takes, std::optional<std::size_t> group) {
     int most = Time;
     double mostSpread = -1.0;
     for (const int value : {Time, Distance, Angle, SpeedV3}) {
         double low = INFINITY, high = -INFINITY;
         for (const TTakes& take : takes) {
+            if (group && take.Group != *group)
+                continue;
             low = std::min(low, ModelValue(take, value));
             high = std::max(high, ModelValue(take, value));
         }

@@ -32,5 +32,7 @@ std::string GraphValueTitle(const TLang& lang, int value);
 // of n or D, and would always win there; the computed thickness and the error are left out:
 // the search holds them within 2 % by construction, so their spread is noise.
 int MostVaryingValue(const std::vector<TTakes>& takes);
+// The same over the runs of one group alone: a series just made, whatever else the set holds.
+int MostVaryingValue(const std::vector<TTakes>& takes, std::optional<std::size_t> group);
 
 } // namespace quillmar

@@ -297,6 +297,15 @@ TEST(MostVaryingValue, LargestRelativeSpreadOfAFoundResultTOnATie) {
         overN.back().t = 12.7;
     }
     EXPECT_EQ(MostVaryingValue(overN), 3);
+    // The same series after runs of other jobs, which took less time: over the whole set t
+    // spreads most, over the series' own group still the angle.
+    std::vector<TTakes> withJobs = hMoves;
+    for (TTakes take : overN) {
+        take.Group = 1;
+        withJobs.push_back(take);
+    }
+    EXPECT_EQ(MostVaryingValue(withJobs), 1);
+    EXPECT_EQ(MostVaryingValue(withJobs, 1), 3);
     // Where nothing of the search moves, t.
     for (TTakes& take : overN)
         take.alpha = take.h = 30;

@@ -31,6 +31,7 @@ public:
     bool ChoosePrinter(QWidget*, QPrinter& printer) override {
         if (!printTo)
             return false;
+        printMargins = printer.pageLayout().margins(QPageLayout::Millimeter);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(*printTo);
         return true;
@@ -38,6 +39,7 @@ public:
 
     std::optional<QString> toOpen;  // nothing: the user cancels
     std::optional<QString> printTo; // nothing: the user cancels
+    QMarginsF printMargins;         // the page's margins the print dialog was offered
 
     std::optional<TSaveChoice> answer; // nothing: the user cancels
     std::vector<TSaveRequest> requests;

@@ -2,6 +2,7 @@
 #include "document/FileChooser.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QPrintDialog>
@@ -29,6 +30,16 @@ void FitColumns(QFileDialog& dialog) {
 
 } // namespace
 
+int FilterForName(const TSaveRequest& request, int chosen, const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(request.suffixes.value(chosen), Qt::CaseInsensitive) == 0)
+        return chosen;
+    for (int i = 0; i < request.suffixes.size(); ++i)
+        if (suffix.compare(request.suffixes[i], Qt::CaseInsensitive) == 0)
+            return i;
+    return chosen;
+}
+
 std::optional<TSaveChoice> DialogFileChooser::ChooseSaveFile(QWidget* parent,
                                                              const TSaveRequest& request) {
     QFileDialog dialog(parent);
@@ -51,8 +62,11 @@ std::optional<TSaveChoice> DialogFileChooser::ChooseSaveFile(QWidget* parent,
                      [&](const QString& filter) { dialog.setDefaultSuffix(suffixFor(filter)); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return TSaveChoice{dialog.selectedFiles().first(),
-                       static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter()))};
+    const QString path = dialog.selectedFiles().first();
+    return TSaveChoice{
+        path, FilterForName(request,
+                            static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter())),
+                            path)};
 }
 
 std::optional<QString> DialogFileChooser::ChooseOpenFile(QWidget* parent, const QString& filter) {

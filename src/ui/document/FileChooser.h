@@ -22,6 +22,11 @@ struct TSaveChoice {
     int filterIndex = 0;
 };
 
+// The filter a file is saved in: the one chosen, unless the name typed ends in another
+// filter's suffix, which then says what the file is to be (a set typed as "shaft.quillmar"
+// under the report's filter is a set file, not a report under that name).
+int FilterForName(const TSaveRequest& request, int chosen, const QString& path);
+
 // Asks the user for a file to save to; tests put a scripted chooser in its place.
 class FileChooser {
 public:

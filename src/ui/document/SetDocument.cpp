@@ -144,7 +144,7 @@ void TSetDocument::PrintSheet(std::vector<std::size_t> runs) {
     if (runs.empty() || runner_.Running())
         return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageLayout(SheetPageLayout());
     printer.setDocName(Q(state_.Lang().Sheet[quillmar::TSheetText::Title]));
     if (!chooser_.ChoosePrinter(window_, printer))
         return;

@@ -55,7 +55,7 @@ TRestoreAnswer AskRestore(QWidget* parent, const quillmar::TLang& lang,
         const QDateTime when = QDateTime::fromSecsSinceEpoch(
             std::chrono::duration_cast<std::chrono::seconds>(written.time_since_epoch()).count());
         lines << Q(S[TSetFileText::SessionLine])
-                     .arg(QLocale().toString(when, QLocale::ShortFormat))
+                     .arg(QLocale(Q(lang.Code)).toString(when, QLocale::ShortFormat))
                      .arg(static_cast<qulonglong>(session.runs));
     }
     QMessageBox box(QMessageBox::Question, QStringLiteral("Quillmar"),

@@ -58,6 +58,12 @@ double FitOnOnePage(QTextDocument& document, QSizeF page) {
 
 } // namespace
 
+QPageLayout SheetPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(SheetMarginMm, SheetMarginMm, SheetMarginMm, SheetMarginMm),
+                       QPageLayout::Millimeter);
+}
+
 bool DrawSheet(const TSheetJob& job, QPagedPaintDevice& device, const std::stop_token& stop) {
     QPainter painter;
     if (!painter.begin(&device))
@@ -100,10 +106,7 @@ std::optional<quillmar::TFileError> SaveSheetPdf(const std::filesystem::path& pa
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                        QMarginsF(SheetMarginMm, SheetMarginMm, SheetMarginMm, SheetMarginMm),
-                        QPageLayout::Millimeter));
+        writer.setPageLayout(SheetPageLayout());
         writer.setTitle(Q(job.lang.Sheet[quillmar::TSheetText::Title]));
         writer.setCreator(QStringLiteral("Quillmar"));
         if (!DrawSheet(job, writer, stop) && !stop.stop_requested())

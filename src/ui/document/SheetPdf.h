@@ -14,6 +14,7 @@
 #include "solver/LocaleFormat.h"
 #include "tables/Ulangs.h"
 
+class QPageLayout;
 class QPagedPaintDevice;
 
 // What a process sheet shows: the runs at these places in the set, in this order, in a
@@ -29,6 +30,10 @@ struct TSheetJob {
 // Lays the core's process sheet out with Qt's rich text onto a paged device (a PDF writer, a
 // printer), each run from a page of its own with its scheme drawn sharp at any resolution.
 // False when stop came first. Any thread: it touches no widget.
+// A4 upright with the sheet's margins, for the PDF and as a printer's first choice: a
+// printer's own margins may be next to none, and the sheet would run to the paper's edge.
+QPageLayout SheetPageLayout();
+
 bool DrawSheet(const TSheetJob& job, QPagedPaintDevice& device, const std::stop_token& stop);
 
 // The sheet as an A4 PDF (fonts embedded, text selectable) written through the safe file

@@ -298,7 +298,12 @@ bool TForm1::Busy() const {
 void TForm1::SeriesAdded(quillmar::TSeriesField field) {
     setButtons_->Forget();
     if (graph_) {
-        graph_->ShowItem(GraphItemOf(field), quillmar::MostVaryingValue(state_.Set.Takes()));
+        // The series is the set's last group; earlier runs would make any result look varied.
+        const auto& takes = state_.Set.Takes();
+        graph_->ShowItem(
+            GraphItemOf(field),
+            quillmar::MostVaryingValue(takes, takes.empty() ? std::nullopt
+                                                            : std::optional(takes.back().Group)));
         Reveal(graph_);
     }
 }

@@ -235,6 +235,32 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
         check(*chooser.printTo);
         QVERIFY(closer.texts.isEmpty());
+        // The sheet's own margins, not a printer's, which may be next to none.
+        QCOMPARE(chooser.printMargins, QMarginsF(12, 12, 12, 12));
+    }
+
+    // A name typed with another format's suffix is saved in that format.
+    void filterFollowsTheTypedSuffix_data() {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("filter");
+        QTest::newRow("report") << 0 << "/tmp/Report.txt" << 0;
+        QTest::newRow("a set typed under the report's filter") << 0 << "/tmp/shaft.quillmar" << 2;
+        QTest::newRow("upper case") << 0 << "/tmp/shaft.PDF" << 3;
+        QTest::newRow("no suffix keeps the choice") << 1 << "/tmp/table" << 1;
+        QTest::newRow("an unknown suffix keeps the choice") << 2 << "/tmp/shaft.bak" << 2;
+        QTest::newRow("a dot in the folder only") << 1 << "/tmp/v1.txt/table" << 1;
+    }
+    void filterFollowsTheTypedSuffix() {
+        QFETCH(int, chosen);
+        QFETCH(QString, path);
+        QFETCH(int, filter);
+        const TSaveRequest request{
+            QStringLiteral("Report"),
+            {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")},
+            {QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("quillmar"),
+             QStringLiteral("pdf")}};
+        QCOMPARE(FilterForName(request, chosen, path), filter);
     }
 
     void saveIntoUnwritableFolder() {

@@ -179,7 +179,8 @@ private slots:
         QTest::mouseClick(Button("Button3"), Qt::LeftButton);
         QCOMPARE(Find<QComboBox>(graph, "ComboBox1")->currentIndex(), 0);
 
-        // A series over D opens the graph on D, with the result that spread most on Y.
+        // A series over D opens the graph on D, with the result that spread most over the series
+        // on Y.
         graph->hide();
         QVERIFY(RunSeries(2, QStringLiteral("100"), QStringLiteral("120"), QStringLiteral("10"))
                     .isEmpty());
@@ -187,7 +188,7 @@ private slots:
         QVERIFY(graph->isVisible());
         QCOMPARE(Find<QComboBox>(graph, "ComboBox1")->currentIndex(), 7);
         QCOMPARE(Find<QComboBox>(graph, "ComboBox2")->currentIndex(),
-                 quillmar::MostVaryingValue(state->Set.Takes()));
+                 quillmar::MostVaryingValue(state->Set.Takes(), state->Set.Takes().back().Group));
 
         // Each series is a group of its own named by what it varied, as typed values make it;
         // the graph draws one line for each, named in its legend.
