@@ -8,6 +8,7 @@
 #include "base/Markup.h"
 #include "solver/BestModeText.h"
 #include "solver/ModeCheck.h"
+#include "solver/ModeCheckText.h"
 #include "solver/NumberText.h"
 #include "solver/Units.h"
 
@@ -199,7 +200,7 @@ std::string RunSchemeSvg(const TTakes& take, const TLang& lang, std::string_view
                 "\" fill=\"none\" stroke=\"#000\" stroke-width=\"0.7\"/>\n");
         svg.Text(ex + 5, std::max(ey, MouthY + 12) + 4,
                  "α = " + best.alpha + lang.Units[TUnit::Degree]);
-        values += "    l = " + Fmt(RoundSignificant(spot, 4), sep) + " " + mm +
+        values += "    l = " + Fmt(RoundSignificant(spot, CheckDigits), sep) + " " + mm +
                   "    V3 = " + best.V3 + " " + lang.Units[TUnit::Mpm];
     }
 

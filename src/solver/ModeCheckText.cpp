@@ -10,11 +10,8 @@ namespace {
 using enum TModeCheckText;
 using enum TCheckUnit;
 
-// The check's estimates carry three significant digits: its assumptions hold no more.
-constexpr int Digits = 3;
-
 std::string Sig(double x, std::string_view sep) {
-    return Fmt(RoundSignificant(x, Digits), sep);
+    return Fmt(RoundSignificant(x, CheckDigits), sep);
 }
 
 std::string Joined(const std::vector<std::string>& parts, std::string_view between) {

@@ -11,6 +11,10 @@
 
 namespace quillmar {
 
+// The check's estimates carry three significant digits: its assumptions hold no more. What
+// shows one of them elsewhere (the scheme's spot width) rounds it alike, to read the same.
+inline constexpr int CheckDigits = 3;
+
 // One line of the check: its key, its value with units, and why the process cannot do it
 // (empty when it can).
 struct TCheckRow {
