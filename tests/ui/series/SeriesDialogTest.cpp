@@ -242,6 +242,9 @@ private slots:
         QFETCH(QString, how);
         const bool byClosing = how == QStringLiteral("closing the dialog");
         FillWorkpiece();
+        // Distances up to 1500 mm make each run some twenty times longer, so that on any
+        // machine the series outlasts the half second before its progress shows.
+        Find<QLineEdit>(form.get(), "Edit8")->setText(QStringLiteral("1500"));
         StartSeries(0, QStringLiteral("1"), QStringLiteral("10000"), QStringLiteral("1"));
         QVERIFY(!SeriesEnded());
         QVERIFY(!Find<QPushButton>(Dialog(), "Button1")->isEnabled());
