@@ -34,7 +34,9 @@ TOrphanAutosaves TOrphanAutosaves::Claim(const fs::path& parent) {
         const fs::path file = lock.Folder() / SessionSetName;
         const auto runs = ParseSetFileAt(file);
         if (const auto* refusal = std::get_if<TSetRefusal>(&runs)) {
-            orphans.setAside_.push_back({lock.SetAside(), *refusal});
+            // A newer version's session is left, untouched, for that version to offer.
+            if (refusal->kind != TSetRefusal::Kind::Newer)
+                orphans.setAside_.push_back({lock.SetAside(), *refusal});
             continue;
         }
         orphans.sessions_.push_back({file, fs::last_write_time(file, error),

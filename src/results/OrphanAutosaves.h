@@ -42,7 +42,8 @@ struct TRestored {
 class TOrphanAutosaves {
 public:
     // Sessions whose lock nobody holds; those that left no set file are removed at once, those
-    // whose set file cannot be read are set aside.
+    // whose set file cannot be read are set aside, and those a newer version wrote are left
+    // as they are.
     static TOrphanAutosaves Claim(const std::filesystem::path& parent);
     // Their set files, oldest first.
     std::vector<std::filesystem::path> Files() const;

@@ -149,6 +149,22 @@ TEST_F(AutosaveTest, ACrashedSessionIsClaimedOnceAndRemovedWithItsLeftovers) {
     EXPECT_EQ(Entries(dir), 0u);
 }
 
+// A session a newer version wrote is neither offered nor set aside: it waits for that version.
+TEST_F(AutosaveTest, ANewerVersionsSessionIsLeftForIt) {
+    CrashedSession(one);
+    const fs::path file = Folders("session-").at(0) / "set.quillmar";
+    std::string bytes = ReadAll(file);
+    bytes.replace(bytes.find("\"version\": 2"), 12, "\"version\": 99");
+    std::ofstream(file, std::ios::binary) << bytes;
+    {
+        const auto orphans = TOrphanAutosaves::Claim(dir);
+        EXPECT_TRUE(orphans.Sessions().empty());
+        EXPECT_TRUE(orphans.SetAside().empty());
+    }
+    EXPECT_EQ(ReadAll(file), bytes);
+    EXPECT_TRUE(Folders("damaged-").empty());
+}
+
 TEST_F(AutosaveTest, ASessionLeftAloneIsOfferedAgainLater) {
     CrashedSession(one);
     {

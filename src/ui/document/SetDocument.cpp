@@ -215,17 +215,8 @@ void TSetDocument::Read(std::vector<std::filesystem::path> files,
 void TSetDocument::OfferRecovery(TSetAutosave& autosave, std::function<void()> then) {
     auto orphans = std::make_shared<quillmar::TOrphanAutosaves>(
         quillmar::TOrphanAutosaves::Claim(autosave.Folder()));
-    std::vector<quillmar::TOrphanSession> offered;
-    for (quillmar::TOrphanSession session : orphans->Sessions()) {
-        // One this version cannot read stays for a version that can.
-        if (const auto count = quillmar::CountSetRuns(session.file)) {
-            session.runs = *count;
-            if (*count > 0)
-                offered.push_back(std::move(session));
-        } else {
-            orphans->Leave(session.file);
-        }
-    }
+    std::vector<quillmar::TOrphanSession> offered = orphans->Sessions();
+    std::erase_if(offered, [](const quillmar::TOrphanSession& s) { return s.runs == 0; });
     // Sessions whose set file could not be read at all were set aside as they were claimed:
     // told now, once, since they are never offered again.
     TellSetAside(orphans->SetAside());
