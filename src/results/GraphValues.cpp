@@ -98,18 +98,14 @@ std::string GraphValueTitle(const TLang& lang, int value) {
     case Wire:
         return lang.CheckColumns[TCheckColumn::Wire];
     case PlanRpm:
-        return lang.PlanColumns.at(1);
+        return lang.PlanColumns[TPlanColumn::Rpm];
     case PlanTime:
-        return lang.PlanColumns.at(4);
+        return lang.PlanColumns[TPlanColumn::Time];
     case Cost:
         return lang.Plan[TPlanText::CostKey];
     default:
         return lang.Reports[TReport::Thickness] + ", " + lang.Units[TUnit::Mm];
     }
-}
-
-int MostVaryingValue(const std::vector<TTakes>& takes) {
-    return MostVaryingValue(takes, std::nullopt);
 }
 
 int MostVaryingValue(const std::vector<TTakes>& takes, std::optional<std::size_t> group) {

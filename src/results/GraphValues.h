@@ -30,9 +30,9 @@ std::string GraphValueTitle(const TLang& lang, int value);
 // Of the results the search finds (t, h, alpha, V3), the one whose values over the set spread
 // most relative to their size, t on a tie. V2 is n·D/2, the varied input itself over a series
 // of n or D, and would always win there; the computed thickness and the error are left out:
-// the search holds them within 2 % by construction, so their spread is noise.
-int MostVaryingValue(const std::vector<TTakes>& takes);
-// The same over the runs of one group alone: a series just made, whatever else the set holds.
-int MostVaryingValue(const std::vector<TTakes>& takes, std::optional<std::size_t> group);
+// the search accepts only modes within its acceptance limit, so their spread is noise. With a
+// group, over that group's runs alone: a series just made, whatever else the set holds.
+int MostVaryingValue(const std::vector<TTakes>& takes,
+                     std::optional<std::size_t> group = std::nullopt);
 
 } // namespace quillmar

@@ -10,11 +10,8 @@ namespace {
 using enum TPlanText;
 using enum TCheckUnit;
 
-// The plan rests on rules of thumb: four digits say more than they hold, but set a lathe.
-constexpr int Digits = 4;
-
 std::string Sig(double x, std::string_view sep) {
-    return Fmt(RoundSignificant(x, Digits), sep);
+    return Fmt(RoundSignificant(x, PlanDigits), sep);
 }
 
 // "%1" and the like replaced in order.

@@ -10,6 +10,10 @@
 
 namespace quillmar {
 
+// The plan rests on rules of thumb: four significant digits say more than they hold, but set a
+// lathe. What shows a plan's figure elsewhere rounds it alike.
+inline constexpr int PlanDigits = 4;
+
 // One line of the plan: its key and its value with units; a warning row holds a figure the
 // process cannot keep to (a pass thicker than the limit).
 struct TPlanRow {

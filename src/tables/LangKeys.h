@@ -153,6 +153,9 @@ enum class TCheckUnit { MmPerRev, CubicCm, Kg, GramPerCubicCm };
 
 enum class TCheckColumn { SurfaceSpeed, SpotWidth, Pitch, Passes, Deviation, Wire, Time };
 
+// The plan's columns of the set's table.
+enum class TPlanColumn { Passes, Rpm, SurfaceSpeed, TraverseSpeed, Time, Wire, Feasible };
+
 // The process plan: its title and source line, the keys of its rows, the not-feasible row's
 // key and text, the no-plan line, the words of its values, of the cost's rows and of the
 // assumptions' messages, the pointer from the check's no-mode line, and its units.

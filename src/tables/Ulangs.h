@@ -48,8 +48,8 @@ struct TLang {
     // surface speed, the window's top and the thickness per pass), the no-plan line, the words
     // of its values and of the assumptions' messages, the pointer from the check's no-mode
     // line, and its units: mm³/min, kg/h, mm/min.
-    TTexts<TPlanText> Plan;               // 31
-    std::vector<std::string> PlanColumns; // 7: the plan's columns of the set's table
+    TTexts<TPlanText> Plan;          // 31
+    TTexts<TPlanColumn> PlanColumns; // 7: the plan's columns of the set's table
     // The set file: its save filter, why a file is refused (%1, %2 stand for numbers or names),
     // the questions before runs are lost, recovery after a crash, and opening's progress.
     TTexts<TSetFileText> SetFile; // 25

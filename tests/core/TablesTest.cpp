@@ -82,6 +82,7 @@ TEST(Langs, EveryListHasANameForEachText) {
         EXPECT_EQ(l.ModeCheck.size(), Named(TModeCheckText::AssumptionsBox));
         EXPECT_EQ(l.CheckUnits.size(), Named(TCheckUnit::GramPerCubicCm));
         EXPECT_EQ(l.CheckColumns.size(), Named(TCheckColumn::Time));
+        EXPECT_EQ(l.PlanColumns.size(), Named(TPlanColumn::Feasible));
         EXPECT_EQ(l.SetFile.size(), Named(TSetFileText::SessionLine));
         EXPECT_EQ(l.GraphValues.size(), Named(TGraphValueText::Cost));
         EXPECT_EQ(l.Tips.size(), Named(TMainTip::Reset));

@@ -12,8 +12,10 @@
 #include "results/RunGroup.h"
 #include "results/TakeCheck.h"
 #include "solver/BestModeText.h"
+#include "solver/ModeCheckText.h"
 #include "solver/NumberText.h"
 #include "solver/ProcessPlan.h"
+#include "solver/ProcessPlanText.h"
 #include "widgets/ValueListEditor.h"
 
 namespace {
@@ -21,10 +23,8 @@ namespace {
 using quillmar::TTakes;
 using TColumn = TRunListModel::TColumn;
 
-// The check's estimates carry three significant digits, the plan's four, as their own texts
-// show them.
-constexpr int CheckDigits = 3;
-constexpr int PlanDigits = 4;
+using quillmar::CheckDigits;
+using quillmar::PlanDigits;
 
 // A figure the run has none of (no mode accepted, nothing to plan) sorts before every other.
 constexpr double None = -std::numeric_limits<double>::infinity();
@@ -312,16 +312,14 @@ QVariant TRunListModel::headerData(int section, Qt::Orientation orientation, int
         return Q(lang.CheckColumns[quillmar::TCheckColumn::SpotWidth]);
     case TColumn::Passes:
         return Q(lang.CheckColumns[quillmar::TCheckColumn::Passes]);
-    // The plan's columns of the set's table, in its order: passes, rpm, surface speed,
-    // traverse, time, wire, feasible.
     case TColumn::PlanPasses:
-        return Q(lang.PlanColumns[0]);
+        return Q(lang.PlanColumns[quillmar::TPlanColumn::Passes]);
     case TColumn::PlanRpm:
-        return Q(lang.PlanColumns[1]);
+        return Q(lang.PlanColumns[quillmar::TPlanColumn::Rpm]);
     case TColumn::PlanTime:
-        return Q(lang.PlanColumns[4]);
+        return Q(lang.PlanColumns[quillmar::TPlanColumn::Time]);
     case TColumn::PlanWire:
-        return Q(lang.PlanColumns[5]);
+        return Q(lang.PlanColumns[quillmar::TPlanColumn::Wire]);
     case TColumn::Group:
         return Q(lang.RunList[quillmar::TRunListText::Group]);
     case TColumn::Note:
