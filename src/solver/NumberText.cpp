@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/StdCompat.h"
+#include "base/Utf8.h"
 
 namespace quillmar {
 
@@ -243,51 +244,11 @@ double Round4(double x) {
 
 namespace {
 
-// The first code point of text when it starts with a well-formed one, and its length in bytes.
-std::optional<std::pair<char32_t, std::size_t>> FirstCodePoint(std::string_view text) {
-    if (text.empty())
-        return std::nullopt;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 1;
-    char32_t point = lead;
-    char32_t least = 0; // below it the form is overlong
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        point = lead & 0x07;
-        least = 0x10000;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        point = lead & 0x0F;
-        least = 0x800;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        point = lead & 0x1F;
-        least = 0x80;
-    } else if (lead >= 0x80) {
-        return std::nullopt;
-    }
-    if (text.size() < length)
-        return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0) != 0x80)
-            return std::nullopt;
-        point = (point << 6) | (next & 0x3F);
-    }
-    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-        return std::nullopt;
-    return std::pair{point, length};
-}
-
 // Unicode's White_Space property.
 bool IsWhiteSpace(char32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
            c == 0x205F || c == 0x3000;
-}
-
-bool IsControl(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
 bool IsDigit(char32_t c) {
