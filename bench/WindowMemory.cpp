@@ -17,8 +17,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "AppWindows.h"
 #include "app/AppLook.h"
-#include "app/AppWindows.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QSettings>
 
+#include "AppWindows.h"
 #include "app/AppLook.h"
-#include "app/AppWindows.h"
 #include "app/CommandLine.h"
 #include "app/DesktopIdentity.h"
 #include "app/WindowSizes.h"

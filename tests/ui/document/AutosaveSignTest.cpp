@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "AppWindows.h"
 #include "Fixtures.h"
 #include "app/AppLook.h"
-#include "app/AppWindows.h"
 #include "app/QtText.h"
 #include "document/SetAutosave.h"
 #include "results/Autosave.h"

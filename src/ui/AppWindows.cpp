@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/AppWindows.h"
+#include "AppWindows.h"
 
 #include "document/AutosaveSign.h"
 #include "graph/UGraph.h"
