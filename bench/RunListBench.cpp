@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list of the set's runs over 100,000 runs of a series over the rotation speed: the model
-// following the set's change, a sort by an input's column and by a check's column (whose
-// figures it computes for every run), and the texts of a screenful of rows.
+// following the set's change, a series' batch coming into the sorted list, a sort by an
+// input's column, by a check's column (whose figures it computes for every run) and by the
+// note, beside a plain sort of the same keys, and the texts of a screenful of rows.
+
+#include <algorithm>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +32,9 @@ std::vector<quillmar::TTakes> SeriesOverN() {
         t.d = 5;
         t.deltaRequired = 0.5;
         t.MaterialName = "ПП-Нп-14ст";
+        // A few notes among many runs without one, as a user writes them.
+        if (i % 50 == 0)
+            t.Note = "вал " + std::to_string(i % 997);
         takes.push_back(t);
     }
     return takes;
@@ -38,54 +45,92 @@ const std::vector<quillmar::TTakes>& Takes() {
     return takes;
 }
 
-// The set filled in one batch, as a series or a file fills it, with the list's model and its
-// sorting proxy following.
+using TColumn = TRunListModel::TColumn;
+
+// The set filled in one batch, as a file fills it, with the list's model following.
 void BM_FillModel(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         TAppState app;
         TRunListModel model(app);
-        TRunListSort sorted(&model);
-        sorted.sort(0);
+        model.sort(static_cast<int>(TColumn::n));
         auto takes = Takes();
         state.ResumeTiming();
         app.Set.Append(std::move(takes));
-        benchmark::DoNotOptimize(sorted.rowCount());
+        benchmark::DoNotOptimize(model.rowCount());
     }
 }
 BENCHMARK(BM_FillModel)->Unit(benchmark::kMillisecond);
 
+// A series' batches of a hundred runs each joining 100,000 and more in a list sorted by a figure
+// they fall among.
+void BM_SeriesBatch(benchmark::State& state) {
+    TAppState app;
+    app.Set.Append(Takes());
+    const std::vector<quillmar::TTakes> batch(Takes().begin(), Takes().begin() + 100);
+    TRunListModel model(app);
+    model.sort(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        app.Set.Append(batch);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+BENCHMARK(BM_SeriesBatch)
+    ->Arg(static_cast<int>(TColumn::Number))
+    ->Arg(static_cast<int>(TColumn::n))
+    ->Arg(static_cast<int>(TColumn::SpotWidth))
+    ->Unit(benchmark::kMillisecond);
+
+// A click on a column's header, one way and back: the keys made anew, as after each change of
+// the set, and the rows sorted by them.
 void BM_Sort(benchmark::State& state) {
     const auto column = static_cast<int>(state.range(0));
     TAppState app;
     app.Set.Append(Takes());
     TRunListModel model(app);
-    TRunListSort sorted(&model);
+    bool descending = false;
     for (auto _ : state) {
-        // The figures a check's column sorts by are made anew after each change of the set.
-        model.Refresh();
-        sorted.sort(column, Qt::AscendingOrder);
-        sorted.sort(0, Qt::AscendingOrder);
-        benchmark::DoNotOptimize(sorted.index(0, 0));
+        model.sort(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        descending = !descending;
+        benchmark::DoNotOptimize(model.Run(0));
     }
 }
 BENCHMARK(BM_Sort)
-    ->Arg(static_cast<int>(TRunListModel::TColumn::n))
-    ->Arg(static_cast<int>(TRunListModel::TColumn::SpotWidth))
+    ->Arg(static_cast<int>(TColumn::n))
+    ->Arg(static_cast<int>(TColumn::Time))
+    ->Arg(static_cast<int>(TColumn::SpotWidth))
+    ->Arg(static_cast<int>(TColumn::Note))
     ->Unit(benchmark::kMillisecond);
+
+// The floor: the same number of runs sorted by keys already made, with nothing but std::sort.
+void BM_PlainSort(benchmark::State& state) {
+    std::vector<std::pair<double, std::size_t>> keys;
+    for (std::size_t i = 0; i < Takes().size(); ++i)
+        keys.emplace_back(Takes()[i].n, i);
+    bool descending = false;
+    for (auto _ : state) {
+        auto sorted = keys;
+        if (descending)
+            std::sort(sorted.begin(), sorted.end(), std::greater<>());
+        else
+            std::sort(sorted.begin(), sorted.end());
+        descending = !descending;
+        benchmark::DoNotOptimize(sorted.data());
+    }
+}
+BENCHMARK(BM_PlainSort)->Unit(benchmark::kMillisecond);
 
 // What a view asks to paint one screen of the sorted list.
 void BM_ScreenData(benchmark::State& state) {
     TAppState app;
     app.Set.Append(Takes());
     TRunListModel model(app);
-    TRunListSort sorted(&model);
-    sorted.sort(static_cast<int>(TRunListModel::TColumn::n));
+    model.sort(static_cast<int>(TColumn::n));
     int first = 0;
     for (auto _ : state) {
         for (int row = first; row < first + ScreenRows; ++row)
             for (int column = 0; column < TRunListModel::ColumnCount; ++column) {
-                const QModelIndex index = sorted.index(row, column);
+                const QModelIndex index = model.index(row, column);
                 for (const int role : {int(Qt::DisplayRole), int(Qt::TextAlignmentRole),
                                        int(Qt::ForegroundRole), int(Qt::ToolTipRole)})
                     benchmark::DoNotOptimize(index.data(role));
@@ -105,12 +150,11 @@ void BM_RemoveThousand(benchmark::State& state) {
     TAppState app;
     app.Set.Append(Takes());
     TRunListModel model(app);
-    TRunListSort sorted(&model);
-    sorted.sort(static_cast<int>(TRunListModel::TColumn::n));
+    model.sort(static_cast<int>(TColumn::n));
     TRunRemoval removal;
     for (auto _ : state) {
         removal.Remove(app.Set, runs);
-        benchmark::DoNotOptimize(sorted.rowCount());
+        benchmark::DoNotOptimize(model.rowCount());
         state.PauseTiming();
         removal.Undo(app.Set);
         state.ResumeTiming();

@@ -10,10 +10,7 @@
 
 namespace quillmar {
 
-namespace {
-
-// A field holding the delimiter, a quote or a line break goes in quotes, its quotes doubled.
-void AppendField(std::string& out, std::string_view field, char delimiter) {
+void AppendCsvField(std::string& out, std::string_view field, char delimiter) {
     if (field.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string_view::npos) {
         out += field;
         return;
@@ -27,11 +24,19 @@ void AppendField(std::string& out, std::string_view field, char delimiter) {
     out += '"';
 }
 
+std::string SpreadsheetText(std::string_view text) {
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+        return "'" + std::string(text);
+    return std::string(text);
+}
+
+namespace {
+
 void AppendRow(std::string& out, const std::vector<std::string>& fields, char delimiter) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             out += delimiter;
-        AppendField(out, fields[i], delimiter);
+        AppendCsvField(out, fields[i], delimiter);
     }
     out += "\r\n";
 }

@@ -15,6 +15,15 @@
 
 namespace quillmar {
 
+// One field of a delimited table as spreadsheets read it: in quotes, its quotes doubled, when it
+// holds the delimiter, a quote or a line break; as it is otherwise.
+void AppendCsvField(std::string& out, std::string_view field, char delimiter);
+
+// A text the user or a file gave, as a spreadsheet cell that shows it rather than computes it:
+// one that would start a formula (=, +, -, @, a tab or a carriage return first) behind an
+// apostrophe.
+std::string SpreadsheetText(std::string_view text);
+
 // The set as a spreadsheet table: UTF-8 with a byte-order mark, a header row in the given
 // language, one row per run in set order, CR LF after every row, fields quoted as RFC 4180
 // asks. Numbers are written unrounded in the log's number format (up to 15 significant

@@ -9,10 +9,39 @@
 
 namespace quillmar {
 
+namespace {
+
+using TMove = TSetChange::TMove;
+
+TSetChange RunsMoved(TMove move, std::size_t index, std::vector<std::size_t> places = {}) {
+    TSetChange change;
+    change.move = move;
+    change.index = index;
+    change.places = std::move(places);
+    return change;
+}
+
+// Room for more runs, at least doubled when it grows: grown to each batch's exact size, the set
+// would move all its runs to a new block at every batch of a series.
+void MakeRoom(std::vector<TTakes>& takes, std::size_t more) {
+    const std::size_t needed = takes.size() + more;
+    if (takes.capacity() < needed)
+        takes.reserve(std::max(needed, 2 * takes.capacity()));
+}
+
+TSetChange Touched(TSetChange::TKind kind, std::size_t index = 0) {
+    TSetChange change;
+    change.kind = kind;
+    change.index = index;
+    return change;
+}
+
+} // namespace
+
 void TResultSet::Add(TTakes take) {
     take.Group = 0;
     contents_.takes.push_back(std::move(take));
-    Changed(true);
+    Changed(true, RunsMoved(TMove::Appended, contents_.takes.size() - 1));
 }
 
 std::size_t TResultSet::AddGroup(TRunGroup group) {
@@ -26,12 +55,13 @@ void TResultSet::Append(std::vector<TTakes> takes, std::size_t group) {
         return;
     if (group >= contents_.groups.size())
         throw std::out_of_range("no such group in the set");
-    contents_.takes.reserve(contents_.takes.size() + takes.size());
+    const std::size_t first = contents_.takes.size();
+    MakeRoom(contents_.takes, takes.size());
     for (TTakes& take : takes) {
         take.Group = group;
         contents_.takes.push_back(std::move(take));
     }
-    Changed(true);
+    Changed(true, RunsMoved(TMove::Appended, first));
 }
 
 void TResultSet::Append(std::vector<TTakes> takes) {
@@ -45,7 +75,8 @@ void TResultSet::Merge(TSetContents contents) {
         contents_.assumptions = contents.assumptions;
     // The set's index of each of the file's groups that has runs, made as its first run comes.
     std::vector<std::size_t> mapped(contents.groups.size(), 0);
-    contents_.takes.reserve(contents_.takes.size() + contents.takes.size());
+    const std::size_t first = contents_.takes.size();
+    MakeRoom(contents_.takes, contents.takes.size());
     for (TTakes& take : contents.takes) {
         const std::size_t from = take.Group < contents.groups.size() ? take.Group : 0;
         if (from != 0 && mapped[from] == 0)
@@ -53,7 +84,7 @@ void TResultSet::Merge(TSetContents contents) {
         take.Group = mapped[from];
         contents_.takes.push_back(std::move(take));
     }
-    Changed(true);
+    Changed(true, RunsMoved(TMove::Appended, first));
 }
 
 void TResultSet::Load(TSetContents contents) {
@@ -105,7 +136,7 @@ TResultSet::TRemoved TResultSet::Remove(std::vector<std::size_t> indices) {
     }
     contents_.takes = std::move(kept);
     removed.indices = std::move(indices);
-    Changed(true);
+    Changed(true, RunsMoved(TMove::Removed, 0, removed.indices));
     return removed;
 }
 
@@ -114,6 +145,8 @@ void TResultSet::Restore(TRemoved removed) {
         return;
     std::vector<TTakes> merged;
     merged.reserve(contents_.takes.size() + removed.takes.size());
+    std::vector<std::size_t> places;
+    places.reserve(removed.takes.size());
     auto rest = std::make_move_iterator(contents_.takes.begin());
     const auto end = std::make_move_iterator(contents_.takes.end());
     for (std::size_t k = 0; k < removed.takes.size(); ++k) {
@@ -124,11 +157,12 @@ void TResultSet::Restore(TRemoved removed) {
         // A group gone with a Clear or Replace meanwhile.
         if (take.Group >= contents_.groups.size())
             take.Group = 0;
+        places.push_back(merged.size());
         merged.push_back(std::move(take));
     }
     merged.insert(merged.end(), rest, end);
     contents_.takes = std::move(merged);
-    Changed(true);
+    Changed(true, RunsMoved(TMove::Restored, 0, std::move(places)));
 }
 
 void TResultSet::SetNote(std::size_t index, std::string note) {
@@ -136,14 +170,14 @@ void TResultSet::SetNote(std::size_t index, std::string note) {
     if (take.Note == note)
         return;
     take.Note = std::move(note);
-    Changed(true, {TSetChange::TKind::Note, index});
+    Changed(true, Touched(TSetChange::TKind::Note, index));
 }
 
 void TResultSet::SetAssumptions(const TCheckAssumptions& assumptions) {
     if (contents_.assumptions == assumptions)
         return;
     contents_.assumptions = assumptions;
-    Changed(true, {TSetChange::TKind::Assumptions});
+    Changed(true, Touched(TSetChange::TKind::Assumptions));
 }
 
 void TResultSet::SetGroupShown(std::size_t group, bool shown) {
@@ -163,12 +197,14 @@ void TResultSet::MarkSaved(std::uint64_t revision) {
         return;
     unsaved_ = false;
     if (listener_)
-        listener_({TSetChange::TKind::Saved});
+        listener_(Touched(TSetChange::TKind::Saved));
 }
 
 void TResultSet::Changed(bool unsaved, TSetChange change) {
     unsaved_ = unsaved;
     ++revision_;
+    if (change.kind == TSetChange::TKind::Runs && change.move != TMove::Appended)
+        ++placesRevision_;
     if (listener_)
         listener_(change);
 }

@@ -12,16 +12,26 @@
 namespace quillmar {
 
 // What a change of the set touched, so that a follower may show again only that: a list keeps
-// its selection and an open editor over a note typed, while runs added or removed show anew.
+// its selection, its scroll and an open editor over a note typed, runs coming in, runs removed
+// and put back.
 struct TSetChange {
     enum class TKind {
-        Runs,        // runs, groups or the whole set
+        Runs,        // runs or groups, as move says
         Note,        // the note of the run at index
         Assumptions, // the check's and the plan's assumptions
         Saved,       // nothing but the unsaved mark
     };
+    // How the runs of a Runs change moved.
+    enum class TMove {
+        Anew,     // the whole set: opened, replaced or emptied
+        Appended, // runs from index to the end joined, groups perhaps with them
+        Removed,  // the runs that stood at places, ascending, were taken out
+        Restored, // runs were put back, at places (ascending) of the set as it is now
+    };
     TKind kind = TKind::Runs;
+    TMove move = TMove::Anew;
     std::size_t index = 0;
+    std::vector<std::size_t> places;
 };
 
 // The set of runs the user collects, their groups and notes, the assumptions the check and
@@ -52,6 +62,9 @@ public:
     bool Unsaved() const { return unsaved_ && !contents_.takes.empty(); }
     // Counts the changes: a copy written to a file is the whole set while this stays the same.
     std::uint64_t Revision() const { return revision_; }
+    // Counts the changes that took runs out or gave others their places: while it stays the
+    // same, every run is where it was, only more come after them.
+    std::uint64_t PlacesRevision() const { return placesRevision_; }
 
     // A run of this session, into the group of runs added one by one.
     void Add(TTakes take);
@@ -110,6 +123,7 @@ private:
     std::vector<bool> shown_ = std::vector<bool>(contents_.groups.size(), true);
     bool unsaved_ = false;
     std::uint64_t revision_ = 0;
+    std::uint64_t placesRevision_ = 0;
     std::function<void(const TSetChange&)> listener_;
     std::function<void()> viewListener_;
 };

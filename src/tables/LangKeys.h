@@ -312,7 +312,7 @@ enum class TSheetText {
 // The list of the set's runs: its title, the main window's count of runs (%1 stands for the
 // number) and its tooltip, the question before removing (%1 stands for the number of runs) and
 // its button, the line on what the keys do, the headers of the group's and the note's columns,
-// and the caption of the groups shown on the graph.
+// the caption of the groups shown on the graph, and why Ctrl+Z no longer puts removed runs back.
 enum class TRunListText {
     Title,
     Count,
@@ -323,6 +323,7 @@ enum class TRunListText {
     Group,
     Note,
     ShownGroups,
+    UndoTooLate,
 };
 
 // Why a file could not be written, for the errors a write meets most (by their error numbers:

@@ -79,7 +79,7 @@ struct TLang {
     // The list of the set's runs: its title, the count above the fields and its tooltip, the
     // question before removing runs and its button, the line on its keys, the group's and the
     // note's headers, the caption of the groups shown on the graph.
-    TTexts<TRunListText> RunList; // 9
+    TTexts<TRunListText> RunList; // 10
     // Why a file could not be written, for the errors a write meets most.
     TTexts<TWriteErrorText> WriteErrors; // 14
     // The sign that the set is not being autosaved, and why.

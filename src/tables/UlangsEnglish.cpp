@@ -263,7 +263,9 @@ TLang English() {
                  "runs",
                  "Group",
                  "Note",
-                 "On the graph"};
+                 "On the graph",
+                 "The removed runs can no longer be put back: the set has been opened or reset "
+                 "since."};
     l.WriteErrors = {"No space left on device",
                      "Permission denied",
                      "Operation not permitted",

@@ -114,6 +114,37 @@ TEST(CsvTable, QuotesWhatHoldsTheDelimiterAQuoteOrABreak) {
     EXPECT_EQ(CsvTableBytes({}, Langs[1], ".").substr(3, 27), "№,Wire Material,\"V1, mpm\"");
 }
 
+// The one rule of a field, the run list's copy with a tab for delimiter among its users; a user's
+// text that would start a formula is kept as text.
+TEST(CsvTable, FieldsAndTextsAsSpreadsheetsReadThem) {
+    const std::pair<std::string_view, std::string_view> fields[] = {
+        {"вал 7", "вал 7"},
+        {"a\tb", "\"a\tb\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"a;b", "a;b"},
+        {"", ""},
+    };
+    for (const auto& [field, written] : fields) {
+        std::string out;
+        quillmar::AppendCsvField(out, field, '\t');
+        EXPECT_EQ(out, written) << field;
+    }
+    const std::pair<std::string_view, std::string_view> texts[] = {
+        {"=HYPERLINK(\"x\")", "'=HYPERLINK(\"x\")"},
+        {"+1", "'+1"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\t=1", "'\t=1"},
+        {"\r=1", "'\r=1"},
+        {"a=1", "a=1"},
+        {"'quoted", "'quoted"},
+        {"", ""},
+    };
+    for (const auto& [text, cell] : texts)
+        EXPECT_EQ(quillmar::SpreadsheetText(text), cell) << text;
+}
+
 TEST(CsvTable, EmptySetHoldsTheHeaderOnly) {
     EXPECT_EQ(ParseCsv(CsvTableBytes({}, Langs[0], ","), ';'), Rows{Header(Langs[0])});
 }

@@ -207,6 +207,59 @@ TEST(ResultSet, NotesAndAssumptionsCountAsUnsaved) {
     EXPECT_THROW(c.set.SetNote(2, "x"), std::out_of_range);
 }
 
+// Each change of the runs says how they moved, so that a list shows the runs that came, went or
+// came back and keeps the rest where they stand; only what takes runs out or gives others
+// their places counts as moving them.
+TEST(ResultSet, RunsChangesSayHowTheRunsMoved) {
+    using TMove = quillmar::TSetChange::TMove;
+    using TPlaces = std::vector<std::size_t>;
+    TCounted c;
+    std::uint64_t places = c.set.PlacesRevision();
+    const auto told = [&](TMove move, std::size_t index, TPlaces at, bool moved) {
+        EXPECT_EQ(c.last.kind, TKind::Runs);
+        EXPECT_EQ(c.last.move, move);
+        if (move == TMove::Appended) {
+            EXPECT_EQ(c.last.index, index);
+        }
+        EXPECT_EQ(c.last.places, at);
+        EXPECT_EQ(c.set.PlacesRevision() != places, moved);
+        places = c.set.PlacesRevision();
+    };
+    c.set.Add(RunAt(100));
+    told(TMove::Appended, 0, {}, false);
+    c.set.Append({RunAt(110), RunAt(120), RunAt(130)}, c.set.AddGroup({"n 110…130 / 10"}));
+    told(TMove::Appended, 1, {}, false);
+    TSetContents file;
+    file.takes = {RunAt(1), RunAt(2)};
+    c.set.Merge(file);
+    told(TMove::Appended, 4, {}, false);
+    c.set.SetNote(0, "shaft");
+    quillmar::TCheckAssumptions narrower;
+    narrower.bandWidth = 40;
+    c.set.SetAssumptions(narrower);
+    EXPECT_EQ(c.set.PlacesRevision(), places);
+
+    auto removed = c.set.Remove({4, 1, 2});
+    told(TMove::Removed, 0, {1, 2, 4}, true);
+    c.set.Add(RunAt(140));
+    c.set.Restore(std::move(removed));
+    // Where they stood, the run added meanwhile after them.
+    told(TMove::Restored, 0, {1, 2, 4}, true);
+    EXPECT_EQ(Rpms(c.set), (std::vector<double>{100, 110, 120, 130, 1, 2, 140}));
+    // Into a set that has shrunk since, the places they take now.
+    removed = c.set.Remove({5, 6});
+    c.set.Remove({0, 1, 2});
+    c.set.Restore(std::move(removed));
+    told(TMove::Restored, 0, {2, 3}, true);
+
+    c.set.Replace({RunAt(100)});
+    told(TMove::Anew, 0, {}, true);
+    c.set.Load(file);
+    told(TMove::Anew, 0, {}, true);
+    c.set.Clear();
+    told(TMove::Anew, 0, {}, true);
+}
+
 TEST(ResultSet, SeriesGroupIsNamedByWhatItVaried) {
     using quillmar::SeriesGroupName;
     using quillmar::TSeriesField;

@@ -36,7 +36,7 @@ TEST(Langs, BothLanguagesHaveEveryList) {
         EXPECT_EQ(l.SeriesTips.size(), 6u);
         EXPECT_EQ(l.Saving.size(), 3u);
         EXPECT_EQ(l.Web.size(), 12u);
-        EXPECT_EQ(l.RunList.size(), 9u);
+        EXPECT_EQ(l.RunList.size(), 10u);
     }
     EXPECT_EQ(langs[0].Lang, "Русский");
     EXPECT_EQ(langs[1].Lang, "English");
@@ -91,7 +91,7 @@ TEST(Langs, EveryListHasANameForEachText) {
         EXPECT_EQ(l.Web.size(), Named(TWebText::EmptySet));
         EXPECT_EQ(l.RunGroups.size(), Named(TRunGroupText::Added));
         EXPECT_EQ(l.Sheet.size(), Named(TSheetText::PrintFailed));
-        EXPECT_EQ(l.RunList.size(), Named(TRunListText::ShownGroups));
+        EXPECT_EQ(l.RunList.size(), Named(TRunListText::UndoTooLate));
         EXPECT_EQ(l.WriteErrors.size(), Named(TWriteErrorText::Exists));
         EXPECT_EQ(l.Autosave.size(), Named(TAutosaveText::NoHome));
     }

@@ -245,12 +245,13 @@ void TForm1::ShowRunList() {
     if (!runList_) {
         runList_ = new TRunList(state_, this);
         connect(runList_, &TRunList::ShowRun, this, &TForm1::ShowSetRun);
+        // A sheet holds copies of its runs, so it is made while a series adds more.
         connect(runList_, &TRunList::PrintRuns, this, [this](std::vector<std::size_t> runs) {
-            if (!Busy())
+            if (!runner_->Running())
                 document_->PrintSheet(std::move(runs));
         });
         connect(runList_, &TRunList::SaveSheet, this, [this](std::vector<std::size_t> runs) {
-            if (!Busy())
+            if (!runner_->Running())
                 document_->SaveSheet(std::move(runs));
         });
     }
@@ -284,8 +285,9 @@ void TForm1::Button7Click() {
     Reveal(series_);
 }
 
+// No series starts while a job runs; one already running keeps its Cancel.
 void TForm1::HoldForJob(bool working) {
-    setButtons_->HoldForJob(working, series_);
+    setButtons_->HoldForJob(working, setButtons_->SeriesRunning() ? nullptr : series_);
 }
 
 bool TForm1::Busy() const {

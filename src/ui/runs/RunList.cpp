@@ -13,12 +13,12 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "app/AppState.h"
 #include "app/QtText.h"
+#include "results/CsvTable.h"
 #include "runs/RunGroupList.h"
 #include "runs/RunListModel.h"
 
@@ -47,13 +47,12 @@ bool AskRemove(QWidget* parent, const quillmar::TLang& lang, std::size_t runs) {
 
 TRunList::TRunList(TAppState& state, QWidget* owner)
     : TOwnedWindow<QDialog>(owner, Qt::Window), state_(state),
-      model_(new TRunListModel(state, this)), sorted_(new TRunListSort(model_)),
-      table_(new QTableView(this)), groups_(new TRunGroupList(state, this)),
-      keys_(new QLabel(this)) {
+      model_(new TRunListModel(state, this)), table_(new QTableView(this)),
+      groups_(new TRunGroupList(state, this)), keys_(new QLabel(this)) {
     setObjectName(QStringLiteral("RunList"));
     resize(StartSize);
     table_->setObjectName(QStringLiteral("RunTable"));
-    table_->setModel(sorted_);
+    table_->setModel(model_);
     table_->setSortingEnabled(true);
     table_->sortByColumn(static_cast<int>(TRunListModel::TColumn::Number), Qt::AscendingOrder);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -83,9 +82,17 @@ TRunList::TRunList(TAppState& state, QWidget* owner)
     };
     key(QKeySequence::Copy, &TRunList::CopySelected);
     key(QKeySequence::Delete, &TRunList::RemoveSelected);
-    key(QKeySequence::Undo, [this] { removal_.Undo(state_.Set); });
+    key(QKeySequence::Undo, &TRunList::UndoRemoval);
     key(QKeySequence::Print, [this] { emit PrintRuns(SheetRuns()); });
     key(QKeySequence::Save, [this] { emit SaveSheet(SheetRuns()); });
+    // The runs seen stay where they are on screen while others are sorted in among them.
+    connect(model_, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] {
+        top_ = table_->indexAt({0, 0});
+    });
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (top_.isValid())
+            table_->scrollTo(top_, QAbstractItemView::PositionAtTop);
+    });
     // Enter in the list and a double click both activate the row.
     connect(table_, &QTableView::activated, this, &TRunList::Activated);
 }
@@ -116,7 +123,7 @@ void TRunList::FormShow() {
 std::vector<std::size_t> TRunList::SelectedRuns() const {
     std::vector<std::size_t> runs;
     for (const QModelIndex& row : table_->selectionModel()->selectedRows())
-        runs.push_back(static_cast<std::size_t>(sorted_->mapToSource(row).row()));
+        runs.push_back(model_->Run(row.row()));
     std::sort(runs.begin(), runs.end());
     return runs;
 }
@@ -126,36 +133,55 @@ std::vector<std::size_t> TRunList::SheetRuns() const {
     return runs.empty() ? quillmar::EveryRun(state_.Set) : runs;
 }
 
-// The rows as they stand in the list, under its header, as a spreadsheet pastes them.
+// The rows as they stand in the list, under its header, as a spreadsheet pastes them: each cell
+// quoted as the CSV table quotes it, so that a tab or a line break in a note stays in its cell,
+// and the user's texts kept from being taken for formulas.
 void TRunList::CopySelected() const {
     QModelIndexList rows = table_->selectionModel()->selectedRows();
     if (rows.isEmpty())
         return;
     std::sort(rows.begin(), rows.end(),
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    const int columns = sorted_->columnCount();
-    const auto line = [columns](auto text) {
-        QStringList cells;
-        for (int column = 0; column < columns; ++column)
-            cells << text(column);
-        return cells.join('\t');
+    const auto line = [](auto text) {
+        std::string cells;
+        for (int column = 0; column < TRunListModel::ColumnCount; ++column) {
+            if (column > 0)
+                cells += '\t';
+            quillmar::AppendCsvField(cells, U8(text(column)), '\t');
+        }
+        return cells + '\n';
     };
-    QStringList lines{line([this](int column) {
-        return sorted_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    })};
+    std::string lines = line([this](int column) {
+        return model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    });
     for (const QModelIndex& row : rows)
-        lines << line([&](int column) { return row.siblingAtColumn(column).data().toString(); });
-    QApplication::clipboard()->setText(lines.join('\n') + '\n');
+        lines += line([&](int column) {
+            const std::string cell = U8(row.siblingAtColumn(column).data().toString());
+            return Q(TRunListModel::IsUserText(static_cast<TRunListModel::TColumn>(column))
+                         ? quillmar::SpreadsheetText(cell)
+                         : cell);
+        });
+    QApplication::clipboard()->setText(Q(lines));
 }
 
 void TRunList::RemoveSelected() {
-    const std::vector<std::size_t> runs = SelectedRuns();
-    if (runs.empty() || !AskRemove(this, state_.Lang(), runs.size()))
+    const std::size_t selected = SelectedRuns().size();
+    if (selected == 0 || !AskRemove(this, state_.Lang(), selected))
         return;
-    removal_.Remove(state_.Set, runs);
+    // The places again, of the same runs: the set may have changed while the question waited.
+    removal_.Remove(state_.Set, SelectedRuns());
+}
+
+void TRunList::UndoRemoval() {
+    if (removal_.Undo(state_.Set) != TRunRemoval::TUndo::TooLate)
+        return;
+    const quillmar::TLang& lang = state_.Lang();
+    QMessageBox box(QMessageBox::Information, Q(lang.RunList[quillmar::TRunListText::Title]),
+                    Q(lang.RunList[quillmar::TRunListText::UndoTooLate]), QMessageBox::Ok, this);
+    box.exec();
 }
 
 void TRunList::Activated(const QModelIndex& index) {
     if (index.isValid())
-        emit ShowRun(static_cast<std::size_t>(sorted_->mapToSource(index).row()));
+        emit ShowRun(model_->Run(index.row()));
 }

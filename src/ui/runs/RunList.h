@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QDialog>
+#include <QPersistentModelIndex>
 
 #include "app/OwnedWindow.h"
 #include "results/ResultSet.h"
@@ -14,7 +15,6 @@ class QLabel;
 class QTableView;
 class TRunGroupList;
 class TRunListModel;
-class TRunListSort;
 struct TAppState;
 
 // The set's runs in a list the user sorts by any column, copies, notes, removes runs from and takes
@@ -44,13 +44,15 @@ private:
     std::vector<std::size_t> SheetRuns() const;
     void CopySelected() const;
     void RemoveSelected();
+    // Puts the last removal back, or says why it can no longer.
+    void UndoRemoval();
     void Activated(const QModelIndex& index);
 
     TAppState& state_;
     TRunListModel* model_;
-    TRunListSort* sorted_;
     QTableView* table_;
     TRunGroupList* groups_; // beside the table: which groups the graph draws
     QLabel* keys_;
+    QPersistentModelIndex top_; // the row at the top of the list while the rows are sorted
     TRunRemoval removal_;
 };

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runs/RunListModel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include <QBrush>
+#include <QCollator>
 #include <QGuiApplication>
 
 #include "app/AppState.h"
@@ -40,6 +46,36 @@ bool IsPlanColumn(TColumn c) {
 // Compared as texts, in the user's language's order.
 bool IsTextColumn(TColumn c) {
     return c == TColumn::Material || c == TColumn::Note;
+}
+
+const std::string& TextOf(const TTakes& take, TColumn c) {
+    return c == TColumn::Material ? take.MaterialName : take.Note;
+}
+
+// Each run's text of the column as its rank among the set's different texts, in the user's
+// locale's order: each text is collated once, however many runs share it.
+std::vector<double> TextRanks(const std::vector<TTakes>& takes, TColumn column) {
+    std::unordered_map<std::string_view, double> ranks;
+    for (const TTakes& take : takes)
+        ranks.try_emplace(TextOf(take, column), 0.0);
+    const QCollator collator;
+    std::vector<std::pair<QCollatorSortKey, std::string_view>> texts;
+    texts.reserve(ranks.size());
+    for (const auto& [text, rank] : ranks)
+        texts.emplace_back(collator.sortKey(Q(std::string(text))), text);
+    std::sort(texts.begin(), texts.end(),
+              [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    double rank = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0 && texts[i - 1].first.compare(texts[i].first) != 0)
+            ++rank;
+        ranks[texts[i].second] = rank;
+    }
+    std::vector<double> keys;
+    keys.reserve(takes.size());
+    for (const TTakes& take : takes)
+        keys.push_back(ranks[TextOf(take, column)]);
+    return keys;
 }
 
 // The figure of a column read from the run itself, its check or its plan.
@@ -134,101 +170,59 @@ QString FlagText(const quillmar::TModeCheck& check, TColumn c, const quillmar::T
 } // namespace
 
 TRunListModel::TRunListModel(TAppState& state, QObject* parent)
-    : QAbstractTableModel(parent), state_(state),
-      separator_(SystemLocaleFormat().decimalSeparator) {
+    : QAbstractTableModel(parent), state_(state), separator_(SystemLocaleFormat().decimalSeparator),
+      rows_(quillmar::EveryRun(state.Set)) {
+    MakeKeys(0);
     connect(&state_.SetChanges, &TSetChanges::changed, this, &TRunListModel::Follow);
 }
 
 int TRunListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(state_.Set.Size());
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int TRunListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-void TRunListModel::Refresh() {
-    beginResetModel();
-    separator_ = SystemLocaleFormat().decimalSeparator;
-    sortValues_.clear();
-    endResetModel();
-}
-
-void TRunListModel::Follow(const quillmar::TSetChange& change) {
-    using TKind = quillmar::TSetChange::TKind;
-    switch (change.kind) {
-    case TKind::Saved:
-        return;
-    case TKind::Note: {
-        const QModelIndex cell = index(static_cast<int>(change.index), ColumnCount - 1);
-        emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
-        return;
-    }
-    case TKind::Assumptions:
-        ColumnsChanged(TColumn::SpotWidth, TColumn::PlanWire);
-        return;
-    case TKind::Runs:
-        Refresh();
-        return;
-    }
-}
-
-void TRunListModel::ColumnsChanged(TColumn first, TColumn last) {
-    std::erase_if(sortValues_, [&](const auto& column) {
-        return column.first >= first && column.first <= last;
-    });
-    if (rowCount() > 0)
-        emit dataChanged(index(0, static_cast<int>(first)),
-                         index(rowCount() - 1, static_cast<int>(last)));
-}
-
-double TRunListModel::SortValue(int row, TColumn column) const {
+void TRunListModel::MakeKeys(std::size_t first) {
     const auto& takes = state_.Set.Takes();
-    if (column == TColumn::Number)
-        return row;
-    if (!IsCheckColumn(column) && !IsPlanColumn(column))
-        return InputFigure(takes[static_cast<std::size_t>(row)], column);
-    auto [found, made] = sortValues_.try_emplace(column);
-    std::vector<double>& values = found->second;
-    if (made) {
-        values.reserve(takes.size());
-        for (const TTakes& take : takes)
-            values.push_back(
-                IsCheckColumn(column)
-                    ? CheckFigure(quillmar::TakeCheck(take, state_.Set.Assumptions()), column)
-                    : PlanFigure(quillmar::PlanProcess(quillmar::TakeInput(take),
-                                                       state_.Set.Assumptions()),
-                                 column));
-    }
-    return values[static_cast<std::size_t>(row)];
-}
-
-bool TRunListModel::Less(int a, int b, TColumn column) const {
+    const TColumn column = sortColumn_;
     if (IsTextColumn(column)) {
-        const auto& takes = state_.Set.Takes();
-        const auto text = [&](int row) {
-            const TTakes& take = takes[static_cast<std::size_t>(row)];
-            return Q(column == TColumn::Material ? take.MaterialName : take.Note);
-        };
-        return QString::localeAwareCompare(text(a), text(b)) < 0;
+        keys_ = TextRanks(takes, column);
+        return;
     }
-    return SortValue(a, column) < SortValue(b, column);
+    std::vector<double>& keys = keys_;
+    keys.resize(std::min(first, keys.size()));
+    keys.reserve(takes.size());
+    const quillmar::TCheckAssumptions& assumptions = state_.Set.Assumptions();
+    for (std::size_t run = keys.size(); run < takes.size(); ++run) {
+        const TTakes& take = takes[run];
+        double key = static_cast<double>(run);
+        if (IsCheckColumn(column))
+            key = CheckFigure(quillmar::TakeCheck(take, assumptions), column);
+        else if (IsPlanColumn(column))
+            key = PlanFigure(quillmar::PlanProcess(quillmar::TakeInput(take), assumptions), column);
+        else if (column != TColumn::Number)
+            key = InputFigure(take, column);
+        // A figure that is not a number sorts with the missing ones, so that every two keys
+        // compare.
+        keys.push_back(std::isnan(key) ? None : key);
+    }
 }
 
-TRunListSort::TRunListSort(TRunListModel* model) : QSortFilterProxyModel(model), model_(model) {
-    setSourceModel(model);
-}
-
-bool TRunListSort::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    return model_->Less(left.row(), right.row(),
-                        static_cast<TRunListModel::TColumn>(left.column()));
+bool TRunListModel::IsUserText(TColumn column) {
+    return column == TColumn::Group || column == TColumn::Note;
 }
 
 QVariant TRunListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
+    // A row whose run has just left the set, while the views learn of it.
+    const std::size_t run = Run(index.row());
+    if (run >= state_.Set.Size())
+        return {};
     const auto column = static_cast<TColumn>(index.column());
-    const TTakes& take = state_.Set.Takes()[static_cast<std::size_t>(index.row())];
+    const TTakes& take = state_.Set.Takes()[run];
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(
             (IsTextColumn(column) || column == TColumn::Group ? Qt::AlignLeft : Qt::AlignRight) |
@@ -253,7 +247,7 @@ QVariant TRunListModel::data(const QModelIndex& index, int role) const {
     }
     switch (column) {
     case TColumn::Number:
-        return index.row() + 1;
+        return static_cast<qulonglong>(run + 1);
     case TColumn::Material:
         return Q(take.MaterialName);
     case TColumn::Group:
@@ -337,9 +331,10 @@ Qt::ItemFlags TRunListModel::flags(const QModelIndex& index) const {
 
 bool TRunListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole ||
-        static_cast<TColumn>(index.column()) != TColumn::Note || index.row() >= rowCount())
+        static_cast<TColumn>(index.column()) != TColumn::Note || index.row() >= rowCount() ||
+        Run(index.row()) >= state_.Set.Size())
         return false;
     // The set tells the change, and the cell follows it as every view does.
-    state_.Set.SetNote(static_cast<std::size_t>(index.row()), U8(value.toString()));
+    state_.Set.SetNote(Run(index.row()), U8(value.toString()));
     return true;
 }

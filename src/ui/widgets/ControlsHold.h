@@ -2,19 +2,25 @@
 #pragma once
 
 #include <initializer_list>
-#include <utility>
 #include <vector>
 
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 // Disables controls for a while and gives each back the state it had: nothing the user does
-// can reach them meanwhile, and whatever enabled them before still counts afterwards.
+// can reach them meanwhile, and whatever enabled them before still counts afterwards. Holds
+// may overlap in any order (a sheet written while a series runs): a control comes back only
+// when the last hold on it is released, in the state it had before the first.
 class TControlsHold {
 public:
     void Hold(QWidget* control) {
-        held_.emplace_back(control, control->isEnabled());
+        const int holds = control->property(HoldsKey).toInt();
+        if (holds == 0)
+            control->setProperty(EnabledKey, control->isEnabled());
+        control->setProperty(HoldsKey, holds + 1);
         control->setEnabled(false);
+        held_.emplace_back(control);
     }
     void Hold(std::initializer_list<QWidget*> controls) {
         for (QWidget* control : controls)
@@ -23,12 +29,19 @@ public:
     bool Holding() const { return !held_.empty(); }
 
     void Release() {
-        for (const auto& [control, enabled] : held_)
-            if (control)
-                control->setEnabled(enabled);
+        for (const QPointer<QWidget>& control : held_) {
+            if (!control)
+                continue;
+            const int holds = control->property(HoldsKey).toInt() - 1;
+            control->setProperty(HoldsKey, holds);
+            if (holds <= 0)
+                control->setEnabled(control->property(EnabledKey).toBool());
+        }
         held_.clear();
     }
 
 private:
-    std::vector<std::pair<QPointer<QWidget>, bool>> held_;
+    static constexpr const char* HoldsKey = "quillmarHolds";
+    static constexpr const char* EnabledKey = "quillmarEnabledBeforeHolds";
+    std::vector<QPointer<QWidget>> held_;
 };

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -188,6 +189,30 @@ private slots:
         QCOMPARE(shown.count(), 0);
     }
 
+    // Ctrl+C quotes a cell as the CSV table does: a tab or a line break in a note stays in its
+    // cell and its row; a text a spreadsheet would take for a formula is kept as text.
+    void copiedCellsQuotedAsTheCsvTable() {
+        AddRuns({"100"});
+        const quillmar::TTakes run = state->Set.Takes()[0];
+        state->Set.Append({run, run}, state->Set.AddGroup({"=cmd|' /C calc'!A0"}));
+        state->Set.SetNote(0, "=1+2\tкв \"A\"\nстрока");
+        state->Set.SetNote(1, "@SUM(A1)");
+        state->Set.SetNote(2, "-2+3");
+        QTableView* table = Table(OpenList());
+        SelectRows(table, {0, 1, 2});
+        Press(table, QKeySequence::Copy);
+        const QString text = QApplication::clipboard()->text();
+        const QStringList rows = text.split(QStringLiteral("\n"));
+        QCOMPARE(rows.size(), 6); // the header, a row of two lines, two rows, the last line's end
+        QCOMPARE(rows[3].count('\t'), TRunListModel::ColumnCount - 1);
+        QCOMPARE(rows[1].count('\t'), TRunListModel::ColumnCount); // one in the note's quotes
+        QVERIFY(rows[1].endsWith(QStringLiteral("\tДобавленные\t\"'=1+2\tкв \"\"A\"\"")));
+        QCOMPARE(rows[2], QStringLiteral("строка\""));
+        QVERIFY(rows[3].endsWith(QStringLiteral("\t'=cmd|' /C calc'!A0\t'@SUM(A1)")));
+        QVERIFY(rows[4].endsWith(QStringLiteral("\t'=cmd|' /C calc'!A0\t'-2+3")));
+        QCOMPARE(rows[3].section('\t', 4, 4), QStringLiteral("100"));
+    }
+
     // Ctrl+S in the list saves the process sheet of the selected runs only, a page each.
     void sheetOfTheSelectedRuns() {
         AddRuns({"100", "60", "80"});
@@ -203,17 +228,173 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("Расчет №2")));
     }
 
-    // Once the set changed otherwise, the removed runs would go back among other runs.
-    void undoAfterAnotherChangeDoesNothing() {
-        AddRuns({"100", "60"});
+    // A removal is undone after changes that leave every run where it was: a note, the
+    // assumptions, runs added after them. Once the set was reset or opened, the runs would go back
+    // among others: Ctrl+Z says so, and changes nothing.
+    void undoAfterOtherChanges_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("undone");
+        QTest::newRow("a note") << QStringLiteral("note") << true;
+        QTest::newRow("the assumptions") << QStringLiteral("assumptions") << true;
+        QTest::newRow("a run added") << QStringLiteral("add") << true;
+        QTest::newRow("a reset") << QStringLiteral("reset") << false;
+    }
+
+    void undoAfterOtherChanges() {
+        QFETCH(QString, change);
+        QFETCH(bool, undone);
+        AddRuns({"100", "60", "80"});
         QTableView* table = Table(OpenList());
-        SelectRows(table, {0});
+        SelectRows(table, {1});
         Press(table, QKeySequence::Delete, QStringLiteral("Удалить"));
-        QCOMPARE(state->Set.Size(), 1u);
-        QTest::mouseClick(Button("Button4"), Qt::LeftButton); // Reset
-        Press(table, QKeySequence::Undo);
-        QVERIFY(state->Set.Empty());
-        QCOMPARE(table->model()->rowCount(), 0);
+        QCOMPARE(state->Set.Size(), 2u);
+        if (change == QLatin1String("note")) {
+            state->Set.SetNote(1, "вал 7");
+        } else if (change == QLatin1String("assumptions")) {
+            quillmar::TCheckAssumptions a = state->Set.Assumptions();
+            a.passLimit = 0.1;
+            state->Set.SetAssumptions(a);
+        } else if (change == QLatin1String("add")) {
+            Edit("Edit5")->setText(QStringLiteral("90"));
+            QVERIFY(Solve().isEmpty());
+            QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(Button("Button4"), Qt::LeftButton); // Reset
+        }
+        const auto before = state->Set.Takes();
+        const QStringList said = Press(table, QKeySequence::Undo);
+        if (undone) {
+            QVERIFY(said.isEmpty());
+            QCOMPARE(state->Set.Size(), before.size() + 1);
+            QCOMPARE(state->Set.Takes()[1].n, 60.0);
+            QCOMPARE(Column(table, TRunListModel::TColumn::Number).size(),
+                     static_cast<qsizetype>(before.size() + 1));
+        } else {
+            QCOMPARE(said, QStringList{Q(Langs[0].RunList[quillmar::TRunListText::UndoTooLate])});
+            QCOMPARE(state->Set.Takes(), before);
+            QCOMPARE(table->model()->rowCount(), 0);
+        }
+        // Nothing more to put back, and nothing to say.
+        QVERIFY(Press(table, QKeySequence::Undo).isEmpty());
+    }
+
+    // A series' batches come while the user has scrolled, selected two runs and types a note:
+    // the editor stays open with what is typed, the same runs stay selected and the runs seen
+    // stay where they are on screen, also sorted by a figure the new runs fall among. The note
+    // goes into its run.
+    void editorSelectionAndScrollOutlastRunsComingIn_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::newRow("by number") << int(TRunListModel::TColumn::Number) << Qt::AscendingOrder;
+        QTest::newRow("by n, descending") << int(TRunListModel::TColumn::n) << Qt::DescendingOrder;
+    }
+
+    void editorSelectionAndScrollOutlastRunsComingIn() {
+        using C = TRunListModel::TColumn;
+        QFETCH(int, column);
+        QFETCH(Qt::SortOrder, order);
+        AddRuns({"100"});
+        const quillmar::TTakes run = state->Set.Takes()[0];
+        state->Set.Clear();
+        // The series' values, odd ones first and even ones in the batches while the list is used.
+        const auto batch = [&run](int first) {
+            std::vector<quillmar::TTakes> takes(100, run);
+            for (int i = 0; i < 100; ++i)
+                takes[static_cast<std::size_t>(i)].n = first + 2 * i;
+            return takes;
+        };
+        const std::size_t series = state->Set.AddGroup({"n 1…400 / 1"});
+        state->Set.Append(batch(1), series);
+        QTableView* table = Table(OpenList());
+        table->sortByColumn(column, order);
+        const auto rowOf = [table](int number) {
+            return static_cast<int>(Column(table, C::Number).indexOf(QString::number(number)));
+        };
+        // Run 60 at the top of the list, it and the next row selected, its note being typed.
+        const int row = rowOf(60);
+        const QModelIndex note = table->model()->index(row, static_cast<int>(C::Note));
+        table->scrollTo(note, QAbstractItemView::PositionAtTop);
+        table->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(table->window()));
+        table->setFocus();
+        table->setCurrentIndex(note);
+        table->selectionModel()->select(table->model()->index(row + 1, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QStringList selected{Cell(table, row, C::Number), Cell(table, row + 1, C::Number)};
+        selected.sort();
+        QCOMPARE(Cell(table, table->rowAt(0), C::Number), QStringLiteral("60"));
+        const int scroll = table->verticalScrollBar()->value();
+        QTest::keyClick(table, Qt::Key_F2);
+        QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("shaft 7"));
+
+        for (int first : {2, 202}) {
+            state->Set.Append(batch(first), series);
+            QApplication::processEvents();
+        }
+        QCOMPARE(table->model()->rowCount(), 300);
+        QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->text(), QStringLiteral("shaft 7"));
+        QCOMPARE(QApplication::focusWidget(), editor.data());
+        QCOMPARE(Cell(table, table->currentIndex().row(), C::Number), QStringLiteral("60"));
+        QStringList still;
+        for (const QModelIndex& index : table->selectionModel()->selectedRows())
+            still << Cell(table, index.row(), C::Number);
+        still.sort();
+        QCOMPARE(still, selected);
+        QCOMPARE(Cell(table, table->rowAt(0), C::Number), QStringLiteral("60"));
+        if (column == int(C::Number))
+            QCOMPARE(table->verticalScrollBar()->value(), scroll);
+
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return state->Set.Takes()[59].Note == "shaft 7"; }));
+        QCOMPARE(Cell(table, rowOf(60), C::Note), QStringLiteral("shaft 7"));
+    }
+
+    // During a running series the selected runs can be copied, saved as a sheet and removed,
+    // while the series goes on adding its runs.
+    void selectedRunsUsableDuringASeries() {
+        FillWorkpiece();
+        // Long runs, so that the series outlasts what the test does meanwhile.
+        Edit("Edit8")->setText(QStringLiteral("1500"));
+        QTest::mouseClick(Button("Button7"), Qt::LeftButton);
+        auto* series = form->findChild<QDialog*>(QStringLiteral("SeriesDialog"));
+        QVERIFY(series);
+        series->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setCurrentIndex(0);
+        series->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("1"));
+        series->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("10000"));
+        series->findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(QStringLiteral("1"));
+        QTest::mouseClick(series->findChild<QPushButton*>(QStringLiteral("Button1")),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(state->Set.Size() >= 3, 30'000);
+        // Its progress shows after half a second, taking the keyboard once.
+        QTRY_VERIFY_WITH_TIMEOUT(series->findChild<QWidget*>(QStringLiteral("RunProgress")),
+                                 30'000);
+        QTableView* table = Table(OpenList());
+        SelectRows(table, {0, 2});
+
+        Press(table, QKeySequence::Copy);
+        const QStringList lines = QApplication::clipboard()->text().split('\n');
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[2].section('\t', 0, 0), QStringLiteral("3"));
+
+        chooser.answer = TSaveChoice{Path(QStringLiteral("Selected.pdf")), 0};
+        Press(table, QKeySequence::Save);
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(chooser.answer->path); }, 30'000));
+        WaitForRun();
+        const QString text = PdfText(chooser.answer->path);
+        QCOMPARE(text.count(QLatin1Char('\f')), 2);
+        QVERIFY(text.contains(QStringLiteral("Расчет №3")));
+
+        const std::size_t runs = state->Set.Size();
+        Press(table, QKeySequence::Delete, QStringLiteral("Удалить"));
+        QVERIFY(state->Set.Takes()[0].n != 1.0);
+        QVERIFY(!Button("Button7")->isEnabled()); // the series goes on
+        QTRY_VERIFY_WITH_TIMEOUT(state->Set.Size() > runs, 30'000);
+        QTest::keyClick(series, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(Button("Button7")->isEnabled(), 30'000);
     }
 
     // Enter (or a double click) shows the run as it was shown when made, solving nothing new.
