@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/RunShown.h"
 #include "app/SetChanges.h"
 #include "results/ResultSet.h"
 #include "tables/UMaterials.h"
@@ -12,7 +13,8 @@
 
 // The program-wide values every window reads: owned by start-up, alive until the program
 // ends. The tables are filled once, here; the set is changed only through its own operations,
-// which every window and the autosave follow through SetChanges.
+// which every window and the autosave follow through SetChanges; the run shown only through
+// Run's, which the windows follow through its signal.
 struct TAppState {
     TAppState();
 
@@ -21,6 +23,7 @@ struct TAppState {
     std::vector<quillmar::TMaterials> Materials;
     quillmar::TResultSet Set;
     TSetChanges SetChanges{Set};
+    TRunShown Run{Set, SetChanges};
     // The set as it stood when the user chose, closing, not to keep its unsaved runs: the
     // autosave need not keep them either.
     std::optional<std::uint64_t> DiscardedRevision;

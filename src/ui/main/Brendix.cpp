@@ -25,7 +25,6 @@
 #include "main/SummaryWarnings.h"
 #include "results/GraphValues.h"
 #include "runs/RunList.h"
-#include "scheme/ModeCheckPanel.h"
 #include "scheme/UShema.h"
 #include "series/SeriesDialog.h"
 #include "solver/RunRecipe.h"
@@ -79,11 +78,6 @@ void TForm1::Attach(TForm2* graph, TForm3* scheme) {
     scheme_ = scheme;
     session_->Watch(graph_);
     session_->Watch(scheme_);
-    if (!scheme_)
-        return;
-    // The check of each run marks the summary again, as does each change of its assumptions.
-    runView_->Attach(scheme_);
-    connect(runView_->Warnings(), &TSummaryWarnings::SignClicked, this, &TForm1::Button6Click);
 }
 
 void TForm1::OpenSetFile(const QString& path) {
@@ -101,9 +95,13 @@ void TForm1::CreateControls() {
     ComboBox1 = controls_->Get<TChoiceBox>("ComboBox1");
     ComboBox2 = controls_->Get<TChoiceBox>("ComboBox2");
     TabControl1 = controls_->Get<TTabControl>("TabControl1");
-    setButtons_ = std::make_unique<TSetButtons>(*controls_, state_.Set);
-    runView_ = new TRunView(*controls_, state_, *runner_, *setButtons_, this);
+    setButtons_ = std::make_unique<TSetButtons>(*controls_, state_.Set, state_.Run);
+    connect(&state_.Run, &TRunShown::changed, this,
+            [this](TRunShown::TChange change) { setButtons_->RunChanged(change); });
+    runView_ = new TRunView(*controls_, state_, *runner_, this);
     connect(runView_, &TRunView::Working, this, &TForm1::HoldForJob);
+    // A sign of the summary asks for the check beside the scheme.
+    connect(runView_->Warnings(), &TSummaryWarnings::SignClicked, this, &TForm1::Button6Click);
     setState_ = new TSetStateView(state_, this);
     connect(setState_, &TSetStateView::CountClicked, this, &TForm1::ShowRunList);
     session_ = new TSessionKeeper(*controls_, this);
@@ -207,8 +205,7 @@ void TForm1::TabControl1Changing(int index) {
 }
 
 void TForm1::Button2Click() {
-    if (auto take = setButtons_->TakeUnadded())
-        state_.Set.Add(std::move(*take));
+    state_.Run.Add();
 }
 
 void TForm1::Button4Click() {
@@ -259,7 +256,7 @@ void TForm1::ShowRunList() {
 }
 
 void TForm1::ShowOpenedRun(const quillmar::TSessionTexts& session) {
-    const bool usersWork = setButtons_->Unadded() || runView_->FieldsTyped();
+    const bool usersWork = state_.Run.Unadded() || runView_->FieldsTyped();
     if (!usersWork && !state_.Set.Empty())
         ShowSetRun(state_.Set.Size() - 1);
     // The fields as the session left them, typed since its last run perhaps, over that run's.
@@ -298,7 +295,7 @@ bool TForm1::Busy() const {
 // is no longer Add's. The graph shows the result that changed most against what the series
 // varied.
 void TForm1::SeriesAdded(quillmar::TSeriesField field) {
-    setButtons_->Forget();
+    state_.Run.Forget();
     if (graph_) {
         // The series is the set's last group; earlier runs would make any result look varied.
         const auto& takes = state_.Set.Takes();

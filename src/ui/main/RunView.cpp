@@ -9,11 +9,8 @@
 #include "app/SystemLocale.h"
 #include "main/LogView.h"
 #include "main/MainControls.h"
-#include "main/SetButtons.h"
 #include "main/SummaryWarnings.h"
 #include "main/UnreadableField.h"
-#include "scheme/ModeCheckPanel.h"
-#include "scheme/UShema.h"
 #include "solver/ModeCheckText.h"
 #include "solver/RunFailure.h"
 #include "tasks/Runner.h"
@@ -33,19 +30,12 @@ TProgressTexts SolveProgressTexts(const quillmar::TLang& lang) {
 
 } // namespace
 
-TRunView::TRunView(const TMainControls& controls, const TAppState& state, TRunner& runner,
-                   TSetButtons& buttons, QWidget* form)
-    : QObject(form), controls_(controls), state_(state), runner_(runner), buttons_(buttons),
-      form_(form), solve_(controls.Get<QPushButton>("Button1")),
-      tabs_(controls.Get<TTabControl>("TabControl1")),
+TRunView::TRunView(const TMainControls& controls, TAppState& state, TRunner& runner, QWidget* form)
+    : QObject(form), controls_(controls), state_(state), runner_(runner), form_(form),
+      solve_(controls.Get<QPushButton>("Button1")), tabs_(controls.Get<TTabControl>("TabControl1")),
       summary_(controls.Get<TValueListEditor>("ValueListEditor1")),
-      log_(controls.Get<TLogView>("Memo1")), warnings_(new TSummaryWarnings(summary_)) {}
-
-void TRunView::Attach(TForm3* scheme) {
-    scheme_ = scheme;
-    if (scheme_)
-        connect(scheme_->CheckPanel(), &TModeCheckPanel::CheckChanged, this,
-                &TRunView::MarkSummary);
+      log_(controls.Get<TLogView>("Memo1")), warnings_(new TSummaryWarnings(summary_)) {
+    connect(&state_.Run, &TRunShown::changed, this, &TRunView::ShowSummary);
 }
 
 std::shared_ptr<quillmar::TCalcLog> TRunView::Begin() {
@@ -88,14 +78,13 @@ void TRunView::Finish(quillmar::TSolveRun run, int langIndex, const quillmar::TL
     Refresh();
     emit Working(false);
     // Before a failure's message, which waits for the user: its run is nothing to add.
-    if (!run.Succeeded())
-        buttons_.Forget();
-    Show(run);
-    if (!run.Succeeded())
+    if (!run.Succeeded()) {
+        state_.Run.Forget();
+        Show(run, std::nullopt);
         return;
+    }
     shownFields_ = run.texts;
-    buttons_.RunMade(ofTheSet ? std::nullopt
-                              : std::optional(quillmar::MakeTake(run, langIndex, locale)));
+    Show(run, ofTheSet ? std::nullopt : std::optional(quillmar::MakeTake(run, langIndex, locale)));
 }
 
 void TRunView::FieldsShown() {
@@ -106,7 +95,7 @@ bool TRunView::FieldsTyped() const {
     return controls_.FieldTexts() != shownFields_;
 }
 
-void TRunView::Show(const quillmar::TSolveRun& run) {
+void TRunView::Show(const quillmar::TSolveRun& run, std::optional<quillmar::TTakes> take) {
     const quillmar::TLang& lang = state_.Lang();
     if (!run.Succeeded()) {
         // A cancelled run says so in its log; the user needs no message for what they did.
@@ -115,17 +104,11 @@ void TRunView::Show(const quillmar::TSolveRun& run) {
         if (run.failure == quillmar::RunFailureKind::Conversion)
             FocusFirstUnreadable(controls_.NumberFields(true),
                                  SystemLocaleFormat().decimalSeparator);
-        solve_->setText(Q(lang.Buttons[quillmar::TButton::Solve]));
-        if (scheme_)
-            scheme_->CheckRun(run);
-        return;
     }
-    for (const auto& row : run.rows)
-        summary_->AppendRow(Q(row.key), Q(row.value));
-    if (scheme_)
-        scheme_->CheckRun(run);
+    state_.Run.Show(run, std::move(take));
     solve_->setText(Q(lang.Buttons[quillmar::TButton::Solve]));
-    solve_->setEnabled(false);
+    if (run.Succeeded())
+        solve_->setEnabled(false);
 }
 
 // Qt reports the change after it happened; as no change is ever refused, the tab left is
@@ -145,10 +128,24 @@ void TRunView::Relabel(const quillmar::TLang& lang) {
                        Q(lang.LogMenu[quillmar::TLogMenuItem::SelectAll]));
     tabs_->setTabText(SummaryTab, Q(lang.Tabs[quillmar::TTab::OptimalModes]));
     tabs_->setTabText(LogTab, Q(lang.Tabs[quillmar::TTab::Solving]));
+    // The signs tell why as every tooltip does, in the current language; the rows keep theirs.
+    MarkSigns();
 }
 
-void TRunView::MarkSummary() {
-    const auto& check = scheme_->CheckPanel()->Check();
+void TRunView::ShowSummary(TRunShown::TChange change) {
+    if (change == TRunShown::TChange::Unadded)
+        return;
+    if (change == TRunShown::TChange::Run) {
+        summary_->setRowCount(0);
+        for (const auto& row : state_.Run.Summary())
+            summary_->AppendRow(Q(row.key), Q(row.value));
+    }
+    MarkSigns();
+}
+
+// A failed run leaves the signs as they were, over no row.
+void TRunView::MarkSigns() {
+    const auto& check = state_.Run.Check();
     if (check)
         warnings_->Mark(quillmar::SummaryWarnings(*check, state_.Lang()));
     summary_->viewport()->update();

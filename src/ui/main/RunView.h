@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QObject>
 
@@ -11,20 +12,18 @@
 
 class QPushButton;
 class QWidget;
-class TForm3;
 class TLogView;
 class TMainControls;
 class TRunner;
-class TSetButtons;
 class TSummaryWarnings;
 class TTabControl;
 class TValueListEditor;
 
-// A run as the main window makes and shows it: on the runner with Solve's progress, its log
-// as it grows, on the log's tab; its summary, with what the mode check finds implausible
-// marked, on the summary's; its check in the scheme window; Solve's text telling whether a
-// run is being made. A failed run is told in a message and leaves its first unreadable field
-// in focus. The set's buttons follow each run.
+// A run as the main window makes it: on the runner with Solve's progress, its log as it
+// grows, on the log's tab; Solve's text telling whether a run is being made. The run made is
+// the run shown, whose summary, with what the mode check finds implausible marked, is on the
+// summary's tab. A failed run is told in a message and leaves its first unreadable field in
+// focus.
 class TRunView : public QObject {
     Q_OBJECT
 public:
@@ -34,11 +33,8 @@ public:
     using TRunJob = std::function<quillmar::TSolveRun(quillmar::TCalcLog& log,
                                                       const quillmar::TRunControl& control)>;
 
-    TRunView(const TMainControls& controls, const TAppState& state, TRunner& runner,
-             TSetButtons& buttons, QWidget* form);
+    TRunView(const TMainControls& controls, TAppState& state, TRunner& runner, QWidget* form);
 
-    // The scheme window the check goes to; each of its checks marks the summary again.
-    void Attach(TForm3* scheme);
     TSummaryWarnings* Warnings() const { return warnings_; }
 
     // Runs job and shows the run it made; a run of the set is not Add's.
@@ -63,17 +59,17 @@ private:
     void Finish(quillmar::TSolveRun run, int langIndex, const quillmar::TLocaleFormat& locale,
                 bool ofTheSet);
     // A successful run leaves Solve disabled until a field changes.
-    void Show(const quillmar::TSolveRun& run);
-    void MarkSummary();
+    void Show(const quillmar::TSolveRun& run, std::optional<quillmar::TTakes> take);
+    // The summary of the run shown, its signs marked again at each check.
+    void ShowSummary(TRunShown::TChange change);
+    void MarkSigns();
 
     const TMainControls& controls_;
-    const TAppState& state_;
+    TAppState& state_;
     TRunner& runner_;
-    TSetButtons& buttons_;
     QWidget* form_;
     // The fields as the last run shown read them, or as the form starts.
     quillmar::TFieldTexts shownFields_;
-    TForm3* scheme_ = nullptr;
     QPushButton* solve_;
     TTabControl* tabs_;
     TValueListEditor* summary_;

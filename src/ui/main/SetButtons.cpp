@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main/SetButtons.h"
 
-#include <utility>
-
 #include <QPushButton>
 
 #include "main/MainControls.h"
 
-TSetButtons::TSetButtons(const TMainControls& controls, const quillmar::TResultSet& set)
-    : controls_(controls), set_(set), add_(controls.Get<QPushButton>("Button2")),
+TSetButtons::TSetButtons(const TMainControls& controls, const quillmar::TResultSet& set,
+                         const TRunShown& run)
+    : controls_(controls), set_(set), run_(run), add_(controls.Get<QPushButton>("Button2")),
       graph_(controls.Get<QPushButton>("Button3")), reset_(controls.Get<QPushButton>("Button4")),
       save_(controls.Get<QPushButton>("Button5")) {}
 
@@ -17,25 +16,16 @@ void TSetButtons::Show() {
         return;
     const bool any = !set_.Empty();
     saveEnabled_ = saveEnabled_ || any;
-    add_->setEnabled(unadded_.has_value());
+    add_->setEnabled(run_.Unadded());
     graph_->setEnabled(any);
     reset_->setEnabled(any);
     save_->setEnabled(saveEnabled_);
 }
 
-void TSetButtons::RunMade(std::optional<quillmar::TTakes> take) {
-    unadded_ = std::move(take);
-    saveEnabled_ = true;
+void TSetButtons::RunChanged(TRunShown::TChange change) {
+    if (change == TRunShown::TChange::Run && run_.Succeeded())
+        saveEnabled_ = true;
     Show();
-}
-
-void TSetButtons::Forget() {
-    unadded_.reset();
-    Show();
-}
-
-std::optional<quillmar::TTakes> TSetButtons::TakeUnadded() {
-    return std::exchange(unadded_, std::nullopt);
 }
 
 // The series dialog stays open beside the window: no series may start meanwhile, nor a file

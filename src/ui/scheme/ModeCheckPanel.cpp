@@ -92,18 +92,21 @@ TModeCheckPanel::TModeCheckPanel(TAppState& state, QWidget* parent)
     layout->addWidget(message_);
     layout->addStretch(1);
     ShowAssumptions();
-    connect(&state_.SetChanges, &TSetChanges::changed, this, [this] {
-        if (state_.Set.Assumptions() != read_) {
-            ShowAssumptions();
-            ShowCheck();
-        }
-    });
+    connect(&state_.Run, &TRunShown::changed, this, &TModeCheckPanel::RunChanged);
     Relabel();
+}
+
+void TModeCheckPanel::RunChanged(TRunShown::TChange change) {
+    if (change == TRunShown::TChange::Unadded)
+        return;
+    if (state_.Run.Assumptions() != read_)
+        ShowAssumptions();
+    ShowCheck();
 }
 
 void TModeCheckPanel::ShowAssumptions() {
     const std::string sep = Separator();
-    read_ = state_.Set.Assumptions();
+    read_ = state_.Run.Assumptions();
     for (std::size_t i = 0; i < std::size(fields_); ++i)
         fields_[i]->setText(
             Q(quillmar::AssumptionText(read_, static_cast<quillmar::TAssumption>(i), sep)));
@@ -111,24 +114,14 @@ void TModeCheckPanel::ShowAssumptions() {
     message_->hide();
 }
 
-void TModeCheckPanel::SetRun(const quillmar::TSolveRun& run) {
-    input_.reset();
-    best_.reset();
-    if (run.failure != quillmar::RunFailureKind::Conversion)
-        input_ = run.input;
-    if (run.Succeeded())
-        best_ = run.best;
-    ShowCheck();
-}
-
 // Every field is read; a bad one names itself below the fields and keeps its last good value
 // in use, so the check and the plan always show numbers they can stand by. What is read goes
-// into the set, which every table, file and sheet of its runs reads.
+// to the run shown, which checks and plans again.
 void TModeCheckPanel::ReadAssumptions() {
     const std::string sep = Separator();
     const quillmar::TLang& lang = state_.Lang();
     QStringList errors;
-    quillmar::TCheckAssumptions read = state_.Set.Assumptions();
+    quillmar::TCheckAssumptions read = state_.Run.Assumptions();
     for (std::size_t i = 0; i < std::size(fields_); ++i) {
         const auto which = static_cast<quillmar::TAssumption>(i);
         if (!quillmar::ReadAssumption(read, which, U8(fields_[i]->text()), sep))
@@ -137,8 +130,10 @@ void TModeCheckPanel::ReadAssumptions() {
     message_->setText(errors.join('\n'));
     message_->setVisible(!errors.isEmpty());
     read_ = read;
-    state_.Set.SetAssumptions(read);
-    ShowCheck();
+    if (read == state_.Run.Assumptions())
+        ShowCheck(); // in the current language, which may have changed
+    else
+        state_.Run.SetAssumptions(read);
 }
 
 void TModeCheckPanel::Relabel() {
@@ -158,29 +153,28 @@ void TModeCheckPanel::Label(const quillmar::TLang& lang) {
 void TModeCheckPanel::ShowCheck() {
     const quillmar::TLang& lang = state_.Lang();
     Label(lang);
-    const quillmar::TCheckAssumptions& a = state_.Set.Assumptions();
+    const quillmar::TCheckAssumptions& a = state_.Run.Assumptions();
+    const auto& input = state_.Run.Input();
+    const auto& check = state_.Run.Check();
     const std::string sep = Separator();
-    check_.reset();
-    if (input_ && best_)
-        check_ = quillmar::CheckMode(*input_, *best_, a);
     // An empty field stands for a figure of its own, shown greyed in it.
     const auto placeholder = [&](quillmar::TAssumption which, double value) {
         fields_[static_cast<std::size_t>(which)]->setPlaceholderText(Q(quillmar::Fmt(value, sep)));
     };
     placeholder(quillmar::TAssumption::Density,
-                quillmar::WireDensity(input_ ? input_->MaterialIndex : 0));
+                quillmar::WireDensity(input ? input->MaterialIndex : 0));
     placeholder(quillmar::TAssumption::Pitch, a.bandWidth / 4);
 
     grid_->setRowCount(0);
     noMode_->clear();
     noMode_->hide();
     const QColor warning = grid_->WarningColour();
-    if (check_ && !check_->accepted) {
+    if (check && !check->accepted) {
         noMode_->setText(
             Q(lang.ModeCheck[TModeCheckText::NoMode] + "\n" + lang.Plan[TPlanText::NoModePointer]));
         noMode_->show();
-    } else if (check_) {
-        for (const quillmar::TCheckRow& row : quillmar::CheckRows(*check_, lang, sep)) {
+    } else if (check) {
+        for (const quillmar::TCheckRow& row : quillmar::CheckRows(*check, lang, sep)) {
             grid_->AppendRow(Q(row.key), Q(row.value));
             if (row.outOfRange.empty())
                 continue;
@@ -193,6 +187,5 @@ void TModeCheckPanel::ShowCheck() {
         }
     }
     grid_->FitRows();
-    plan_->ShowPlan(input_ ? std::optional(quillmar::PlanProcess(*input_, a)) : std::nullopt, lang);
-    emit CheckChanged();
+    plan_->ShowPlan(state_.Run.Plan(), lang);
 }

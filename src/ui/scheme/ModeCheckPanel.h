@@ -1,14 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <optional>
-
 #include <QWidget>
 
 #include "app/AppState.h"
-#include "solver/ModeCheck.h"
-#include "solver/ProcessPlan.h"
-#include "solver/SolveRun.h"
 
 class QGroupBox;
 class QLabel;
@@ -17,28 +12,21 @@ class QTabWidget;
 class TProcessPlanView;
 class TValueListEditor;
 
-// The mode check and the process plan of the last run beside the scheme drawing, each on a tab
-// of its own, and below them the one box of their assumptions, whose fields recompute both at
-// once.
+// The mode check and the process plan of the run shown beside the scheme drawing, each on a
+// tab of its own, and below them the one box of their assumptions, whose fields recompute both
+// at once.
 class TModeCheckPanel : public QWidget {
     Q_OBJECT
 public:
-    // state: its set owns the assumptions; the fields edit them there and show them anew when
-    // the set gets others (a file opened, a session restored).
+    // state: its run shown is what the panel shows and whose assumptions the fields edit;
+    // they show them anew when others come (a file opened, a session restored).
     TModeCheckPanel(TAppState& state, QWidget* parent);
 
-    // The run to check and plan: the check needs its best mode, the plan only its input, so a
-    // run that accepted nothing or failed after reading its fields still has a plan.
-    void SetRun(const quillmar::TSolveRun& run);
-    // The check of the run under the current assumptions, or nothing without a successful run.
-    const std::optional<quillmar::TModeCheck>& Check() const { return check_; }
     // Composes every text again in the current language.
     void Relabel();
 
-signals:
-    void CheckChanged();
-
 private:
+    void RunChanged(TRunShown::TChange change);
     void ReadAssumptions();
     // The set's assumptions into the fields.
     void ShowAssumptions();
@@ -46,10 +34,7 @@ private:
     void ShowCheck();
 
     TAppState& state_;
-    std::optional<quillmar::TModeInput> input_;
-    std::optional<quillmar::TModeBest> best_;
-    std::optional<quillmar::TModeCheck> check_;
-    // The assumptions the fields read last, or were given: others in the set came from elsewhere.
+    // The assumptions the fields read last, or were given: others came from elsewhere.
     quillmar::TCheckAssumptions read_;
 
     QTabWidget* tabs_;

@@ -61,11 +61,14 @@ TForm3::TForm3(TAppState& state, QWidget* owner) : TOwnedWindow(owner, Qt::Windo
     layout->addWidget(Image1);
     layout->addWidget(checkPanel_, 0, Qt::AlignTop);
     CloseOnEscape(this);
+    // After the panel's own, which fills the check first.
+    connect(&state.Run, &TRunShown::changed, this, &TForm3::RunChanged);
 }
 
-void TForm3::CheckRun(const quillmar::TSolveRun& run) {
+void TForm3::RunChanged(TRunShown::TChange change) {
+    if (change != TRunShown::TChange::Run)
+        return;
     const bool first = checkPanel_->isHidden();
-    checkPanel_->SetRun(run);
     checkPanel_->show();
     // Room for the drawing and the whole check the first time, and whenever the check grows.
     const int height = std::max(this->height(), checkPanel_->sizeHint().height());
