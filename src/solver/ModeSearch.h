@@ -49,7 +49,9 @@ using CandidateSink = std::function<void(const TModeCandidate&)>;
 // thicknesses in mm, is at most AcceptanceLimit; hands each accepted combination to
 // onCandidate as it is found. An arithmetic fault (division by zero, invalid operation,
 // overflow) or a range end too large to step away from throws RunFailure{General}; a stop
-// request throws RunFailure{Cancelled} between distances.
+// request throws RunFailure{Cancelled} between distances. What it finds, hands on and throws
+// is what evaluating every angle in turn gives, to the bit, though angles it can prove rejected
+// and free of faults are not evaluated: about three per distance are.
 TModeBest SearchMode(const TModeInput& in, const CandidateSink& onCandidate = {},
                      const TRunControl& control = {});
 

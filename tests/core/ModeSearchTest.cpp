@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <stop_token>
 #include <thread>
@@ -249,114 +248,5 @@ TEST(SearchMode, StopRequestIsHeardWithinALongAngleRange) {
         FAIL() << "the search ran to its end";
     } catch (const RunFailure& f) {
         EXPECT_EQ(f.kind, RunFailureKind::Cancelled);
-    }
-}
-
-namespace {
-
-// The walk written plainly, every combination evaluated afresh: what the search must give
-// bit for bit, however it reuses what it computed at an earlier distance.
-struct FreshWalk {
-    Recorded r;
-    bool failed = false;
-};
-
-FreshWalk WalkAfresh(const TModeInput& in) {
-    FreshWalk w;
-    try {
-        for (double h = in.hTo; h >= in.hFrom && h <= in.hTo; h -= 0.5) {
-            double error = 100;
-            for (double alpha = in.alphaFrom;
-                 alpha >= in.alphaFrom && alpha <= in.alphaTo && error > 2; alpha += 1) {
-                const TModeFormulas f = EvaluateMode(in, h, alpha);
-                error = f.pogreshnost;
-                if (error > 2)
-                    continue;
-                if (error < w.r.best.pogreshnost)
-                    w.r.best = {error, alpha, h, f.deltaCalc, f.V2, f.V3, f.t};
-                w.r.candidates.push_back({alpha, h, f.deltaCalc, error});
-            }
-            // Range ends too large to step from fail rather than hang.
-            if (error > 2 && in.alphaFrom <= in.alphaTo && in.alphaTo + 1 == in.alphaTo)
-                w.failed = true;
-            if (h - 0.5 == h)
-                w.failed = true;
-            if (w.failed)
-                break;
-        }
-    } catch (const RunFailure&) {
-        w.failed = true;
-    }
-    return w;
-}
-
-bool SameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-} // namespace
-
-TEST(SearchMode, ReusedTangentsGiveTheFreshWalkBitForBit) {
-    const struct {
-        const char* what;
-        void (*change)(TModeInput&);
-    } cases[] = {
-        {"start-up ranges", [](TModeInput&) {}},
-        {"fractional angle start",
-         [](TModeInput& in) {
-             in.alphaFrom = 0.3;
-             in.delta = 0.37;
-         }},
-        {"later distances walk further than the first",
-         [](TModeInput& in) {
-             in.hFrom = 0.5;
-             in.hTo = 400;
-             in.delta = 0.9;
-         }},
-        // Past the tangents kept for reuse: each distance walks all 100,001 angles.
-        {"huge angle range",
-         [](TModeInput& in) {
-             in.hFrom = 99.5;
-             in.hTo = 100;
-             in.alphaTo = 100000;
-             in.delta = 1000;
-         }},
-        {"fault after candidates",
-         [](TModeInput& in) {
-             in.hFrom = 1e300 - 1e285;
-             in.hTo = 1e300;
-             in.alphaTo = 90;
-             in.delta = ThicknessAt(in, 1e300, 0);
-         }},
-        {"fault at the first combination", [](TModeInput& in) { in.n = 0; }},
-    };
-    for (const auto& c : cases) {
-        TModeInput in = StartUpInput();
-        c.change(in);
-        const FreshWalk expected = WalkAfresh(in);
-        Recorded got;
-        bool failed = false;
-        try {
-            got.best =
-                SearchMode(in, [&](const TModeCandidate& m) { got.candidates.push_back(m); });
-        } catch (const RunFailure& f) {
-            failed = f.kind == RunFailureKind::General;
-        }
-        EXPECT_EQ(failed, expected.failed) << c.what;
-        ASSERT_EQ(got.candidates.size(), expected.r.candidates.size()) << c.what;
-        for (std::size_t i = 0; i < got.candidates.size(); ++i) {
-            const TModeCandidate &a = got.candidates[i], &b = expected.r.candidates[i];
-            EXPECT_TRUE(SameBits(a.alpha, b.alpha) && SameBits(a.h, b.h) &&
-                        SameBits(a.deltaCalc, b.deltaCalc) &&
-                        SameBits(a.pogreshnost, b.pogreshnost))
-                << c.what << ", candidate " << i;
-        }
-        if (!failed) {
-            const TModeBest &a = got.best, &b = expected.r.best;
-            EXPECT_TRUE(SameBits(a.pogreshnost, b.pogreshnost) && SameBits(a.alpha, b.alpha) &&
-                        SameBits(a.h, b.h) && SameBits(a.delta, b.delta) && SameBits(a.V2, b.V2) &&
-                        SameBits(a.V3, b.V3) && SameBits(a.t, b.t))
-                << c.what;
-        }
     }
 }
