@@ -40,8 +40,7 @@ void PrintAfterLog(const TCliOptions& opt, const TSolveRun& run, const TLang& la
                   << '\n';
     else if (opt.check.Asked() && run.Succeeded())
         PrintCheck(std::cout, CheckMode(run.input, run.best, opt.assumptions), lang, sep);
-    // The plan needs only the input: a run that failed after reading it has one too.
-    if (!opt.json && opt.check.PlanAsked() && run.failure != RunFailureKind::Conversion)
+    if (!opt.json && opt.check.PlanAsked() && run.InputRead())
         PrintPlan(std::cout, PlanProcess(run.input, opt.assumptions), lang, sep);
 }
 

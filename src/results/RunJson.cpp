@@ -83,7 +83,7 @@ json PlanJson(const TProcessPlan& p) {
 } // namespace
 
 std::string RunJson(const TSolveRun& run, const TLang& lang, const TRunJsonParts& parts) {
-    const bool read = run.failure != RunFailureKind::Conversion;
+    const bool read = run.InputRead();
     const bool accepted = run.Succeeded() && ModeAccepted(run.best);
     const TCheckAssumptions defaults;
     const TCheckAssumptions& a = parts.assumptions ? *parts.assumptions : defaults;

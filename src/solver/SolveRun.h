@@ -25,6 +25,9 @@ struct TSolveRun {
     std::optional<RunFailureKind> failure;
 
     bool Succeeded() const { return !failure; }
+    // The fields were read into input, which the plan needs alone: a run that failed later,
+    // or accepted nothing, has one.
+    bool InputRead() const { return failure != RunFailureKind::Conversion; }
 };
 
 // Reads the fields, writes the header into log, searches, and writes the optimum and the

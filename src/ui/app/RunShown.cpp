@@ -15,7 +15,7 @@ void TRunShown::Show(const quillmar::TSolveRun& run, std::optional<quillmar::TTa
     summary_ = run.rows;
     input_.reset();
     best_.reset();
-    if (run.failure != quillmar::RunFailureKind::Conversion)
+    if (run.InputRead())
         input_ = run.input;
     if (run.Succeeded())
         best_ = run.best;
