@@ -105,7 +105,7 @@ std::string CheckHtml(const TTakes& take, const TCheckAssumptions& a, const TLan
     std::string out = Section(M[TModeCheckText::Title]);
     const TModeCheck check = TakeCheck(take, a);
     if (!check.accepted)
-        return out + "<p>" + Escaped(M[TModeCheckText::NoMode]) + "</p>\n";
+        return out + "<p>" + Escaped(NoCheckText(check, lang)) + "</p>\n";
     out += std::string(Small) + Escaped(M[TModeCheckText::Source]) + "</p>\n";
     TRows rows;
     for (const TCheckRow& row : CheckRows(check, lang, sep)) {

@@ -2,6 +2,7 @@
 #include "SetFileJson.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -141,13 +142,18 @@ std::variant<TCheckAssumptions, std::string> ReadAssumptions(const json& object)
             a.*n.optional = value.get<double>();
     }
     if (object.contains(WiresName)) {
+        // A whole number, however it is written: 2 and 2.0 alike, as --wires reads them.
         const json& wires = object.at(WiresName);
-        if (!wires.is_number_integer() || !inRange(wires, TAssumption::Wires))
+        if (!inRange(wires, TAssumption::Wires) ||
+            wires.get<double>() != std::floor(wires.get<double>()))
             return std::string(Path) + WiresName;
-        a.wires = wires.get<int>();
+        a.wires = static_cast<int>(wires.get<double>());
     }
+    // The end of the window that moved from its default is at fault; the top when both did.
     if (a.surfaceSpeedMin > a.surfaceSpeedMax)
-        return std::string(Path) + "surfaceSpeedMin";
+        return std::string(Path) + (a.surfaceSpeedMax != TCheckAssumptions{}.surfaceSpeedMax
+                                        ? "surfaceSpeedMax"
+                                        : "surfaceSpeedMin");
     return a;
 }
 

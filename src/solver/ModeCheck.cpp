@@ -166,7 +166,8 @@ TModeCheck CheckMode(const TModeInput& in, const TModeBest& best, const TCheckAs
     c.pitchToSpot = c.pitch / c.spotWidth;
     c.deltaCalc = best.delta;
     c.passLimit = a.passLimit;
-    c.passes = std::max(1.0, std::ceil(best.delta / a.passLimit - PassSlack));
+    const double perLimit = best.delta / a.passLimit;
+    c.passes = std::max(1.0, std::ceil(perLimit - PassSlack));
     c.passVelocity = c.passes * best.V3;
     if (in.delta > 0)
         c.deviation = std::abs(best.delta - in.delta) / in.delta * 100;
@@ -181,12 +182,23 @@ TModeCheck CheckMode(const TModeInput& in, const TModeBest& best, const TCheckAs
     if (a.price)
         c.cost = c.wire * *a.price;
 
+    if (!AllFinite({c.surfaceSpeed, c.spotWidth, c.length, c.pitch, c.pitchToSpot, perLimit,
+                    c.passVelocity, c.deviation.value_or(0), c.volume, c.mass, c.wire, c.time,
+                    c.cost.value_or(0)})) {
+        TModeCheck none;
+        none.overflowed = true;
+        return none;
+    }
     c.spotOverLength = c.spotWidth > c.length;
     c.spotOverBand = c.spotWidth > a.bandWidth;
     c.severalPasses = c.passes > 1;
     c.deviationHigh = c.deviation && *c.deviation > DeviationLimit + DeviationSlack;
     c.zeroThickness = Round4(best.delta) == 0;
     return c;
+}
+
+bool AllFinite(std::initializer_list<double> figures) {
+    return std::all_of(figures.begin(), figures.end(), [](double x) { return std::isfinite(x); });
 }
 
 double RoundSignificant(double x, int digits) {

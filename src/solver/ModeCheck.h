@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -71,7 +72,10 @@ bool ReadAssumption(TCheckAssumptions& into, TAssumption which, std::string_view
 // deviation as a share of the thickness asked for, the coating, the wire and the time when
 // not every particle sticks. Every quantity is in the unit its comment names.
 struct TModeCheck {
-    bool accepted = false; // false: the run accepted no mode and nothing below holds
+    // false: nothing below holds; the run accepted no mode, or its figures overflowed.
+    bool accepted = false;
+    // The mode's figures went beyond what a double holds (a length of 1e306 mm): no check.
+    bool overflowed = false;
 
     double surfaceSpeed = 0;         // π·D·n, m/min
     double spotWidth = 0;            // d + 2·h·tan α, mm
@@ -110,6 +114,10 @@ double SpotWidth(double d, double h, double alpha);
 
 // The check of a run's best mode; `in` in the units ReadModeInput gives.
 TModeCheck CheckMode(const TModeInput& in, const TModeBest& best, const TCheckAssumptions& a);
+
+// Whether every figure is a finite number: a figure past what a double holds is no figure,
+// and std::max and the comparisons pass a NaN over as if it were none.
+bool AllFinite(std::initializer_list<double> figures);
 
 // x rounded to `digits` significant digits; 0 stays 0, non-finite values stay as they are.
 double RoundSignificant(double x, int digits);

@@ -40,9 +40,13 @@ std::vector<std::string> Reasons(const TLang& lang,
 
 } // namespace
 
+const std::string& NoCheckText(const TModeCheck& c, const TLang& lang) {
+    return lang.ModeCheck[c.overflowed ? Overflowed : NoMode];
+}
+
 std::vector<TCheckRow> CheckRows(const TModeCheck& c, const TLang& lang, std::string_view sep) {
     if (!c.accepted)
-        return {{lang.ModeCheck[NoMode], {}, lang.ModeCheck[NoMode]}};
+        return {{NoCheckText(c, lang), {}, NoCheckText(c, lang)}};
     const std::string& mm = lang.Units[TUnit::Mm];
     const std::string& mpm = lang.Units[TUnit::Mpm];
     std::vector<TCheckRow> rows;
@@ -93,7 +97,7 @@ std::array<std::string, 6> SummaryWarnings(const TModeCheck& c, const TLang& lan
                                : lang.ModeCheck[Title] + ": " + Joined(reasons, "; ");
     };
     if (!c.accepted) {
-        out[Error] = line({lang.ModeCheck[NoMode]});
+        out[Error] = line({NoCheckText(c, lang)});
         return out;
     }
     const auto spot =

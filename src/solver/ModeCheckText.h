@@ -24,8 +24,11 @@ struct TCheckRow {
 // The row in one line: "value — out of range: reasons".
 std::string CheckRowValue(const TCheckRow& row, const TLang& lang);
 
+// Why a check holds no figures: the run accepted no mode, or its figures overflowed.
+const std::string& NoCheckText(const TModeCheck& check, const TLang& lang);
+
 // The check as the window and the command line show it, in the language given; one row saying
-// that no mode was accepted (its key, the value empty) when none was.
+// why there is none (its key, the value empty) when it holds no figures.
 std::vector<TCheckRow> CheckRows(const TModeCheck& check, const TLang& lang,
                                  std::string_view decimalSeparator);
 

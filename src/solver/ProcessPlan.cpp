@@ -46,8 +46,9 @@ TProcessPlan PlanProcess(const TModeInput& in, const TCheckAssumptions& a) {
 
     const double vMin = MToMm(a.surfaceSpeedMin);
     const double vMax = MToMm(a.surfaceSpeedMax);
-    p.passes = std::max(
-        {1.0, WholeAtLeast(T / a.passLimit), WholeAtLeast(T * p.pitch * vMin / p.depositRate)});
+    const double byLimit = WholeAtLeast(T / a.passLimit);
+    const double bySpeed = WholeAtLeast(T * p.pitch * vMin / p.depositRate);
+    p.passes = std::max({1.0, byLimit, bySpeed});
     const double needed = p.depositRate * p.passes / (p.pitch * T);
     p.neededSurfaceSpeed = MmToM(needed);
     p.feasible = needed <= vMax * (1 + WholeSlack);
@@ -70,9 +71,15 @@ TProcessPlan PlanProcess(const TModeInput& in, const TCheckAssumptions& a) {
         p.timeCost = p.time / 60 * *a.hourlyCost;
     if (p.wireCost || p.timeCost)
         p.cost = p.wireCost.value_or(0) + p.timeCost.value_or(0);
-    // Inputs at the far ends of what a double holds give no figures worth showing.
-    p.possible =
-        std::isfinite(p.time) && std::isfinite(p.wire) && std::isfinite(p.coating) && p.time > 0;
+    // Inputs at the far ends of what a double holds give no figures to set a lathe by: an
+    // infinity, a NaN that std::max passed over, a time that underflowed to nothing.
+    p.overflowed =
+        !AllFinite({p.wireRate, p.depositRate, p.wireRateKgH, byLimit, bySpeed, needed,
+                    p.passThickness, p.passes, p.rpm, p.traverseSpeed, p.time, p.wire, p.coating,
+                    p.yield, p.wireCost.value_or(0), p.timeCost.value_or(0), p.cost.value_or(0)}) ||
+        !(p.time > 0);
+    p.possible = !p.overflowed;
+    p.feasible = p.feasible && p.possible;
     return p;
 }
 

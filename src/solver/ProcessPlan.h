@@ -13,8 +13,12 @@ namespace quillmar {
 // lays the coating in a whole number of passes, the traverse from the band. Every quantity is
 // in the unit its comment names, unrounded.
 struct TProcessPlan {
-    // false: D, L, the thickness or V1 leaves nothing to plan, and nothing below holds.
+    // false: D, L, the thickness or V1 leaves nothing to plan, or the figures overflowed; and
+    // nothing below holds.
     bool possible = false;
+    // A figure went beyond what a double holds (a wire feed of 1e-300 m/min asks for more
+    // passes than a double counts): no plan.
+    bool overflowed = false;
     // false: even the top of the surface speed window lays more than the thickness in the
     // passes the limit asks for; the plan then runs at the top and lays thicker passes.
     bool feasible = false;

@@ -30,7 +30,7 @@ std::string Filled(std::string text, const std::vector<std::string>& values) {
 std::string PlanNotice(const TProcessPlan& p, const TLang& lang, std::string_view sep) {
     const auto& t = lang.Plan;
     if (!p.possible)
-        return t[NoPlan];
+        return t[p.overflowed ? Overflowed : NoPlan];
     if (p.feasible)
         return {};
     return t[NotFeasibleKey] + ": " +

@@ -117,7 +117,7 @@ enum class TLogMenuItem { Copy, SelectAll };
 
 // The mode check: its title and source line, the keys of its rows, the out-of-range word and
 // its reasons, the no-mode line, the words of its values and of the assumptions' messages, the
-// assumptions' box.
+// assumptions' box, the line of a check whose figures overflowed.
 enum class TModeCheckText {
     Title,
     Source,
@@ -147,6 +147,7 @@ enum class TModeCheckText {
     NumberTo,
     OrEmpty,
     AssumptionsBox,
+    Overflowed,
 };
 
 enum class TCheckUnit { MmPerRev, CubicCm, Kg, GramPerCubicCm };
@@ -158,7 +159,8 @@ enum class TPlanColumn { Passes, Rpm, SurfaceSpeed, TraverseSpeed, Time, Wire, F
 
 // The process plan: its title and source line, the keys of its rows, the not-feasible row's
 // key and text, the no-plan line, the words of its values, of the cost's rows and of the
-// assumptions' messages, the pointer from the check's no-mode line, and its units.
+// assumptions' messages, the pointer from the check's no-mode line, its units, and the line of a
+// plan whose figures overflowed.
 enum class TPlanText {
     Title,
     Source,
@@ -191,6 +193,7 @@ enum class TPlanText {
     CubicMmPerMin,
     KgPerHour,
     MmPerMin,
+    Overflowed,
 };
 
 // The set file's texts: the save filter; the refusals (NotOpened heads the others); the

@@ -35,8 +35,9 @@ struct TLang {
     TTexts<TLogMenuItem> LogMenu; // 2
     // The mode check beside the model: its title, the line on where figures come from, the
     // keys of its rows, the out-of-range word and its reasons, the no-mode line, the words of
-    // its values and of the assumptions' messages, the assumptions' box.
-    TTexts<TModeCheckText> ModeCheck; // 28
+    // its values and of the assumptions' messages, the assumptions' box, the line of a check
+    // whose figures went beyond the program's numbers.
+    TTexts<TModeCheckText> ModeCheck; // 29
     TTexts<TCheckUnit> CheckUnits;    // 4: mm per revolution, cm³, kg, g/cm³
     // 12, in the order of the solver's TAssumption: band, pass limit, efficiency, density,
     // price, then the plan's: wire diameter, wires, traverse per revolution, surface speed
@@ -47,8 +48,9 @@ struct TLang {
     // keys of its rows, the not-feasible row and its text (%1, %2, %3 stand for the needed
     // surface speed, the window's top and the thickness per pass), the no-plan line, the words
     // of its values and of the assumptions' messages, the pointer from the check's no-mode
-    // line, and its units: mm³/min, kg/h, mm/min.
-    TTexts<TPlanText> Plan;          // 31
+    // line, its units: mm³/min, kg/h, mm/min, and the line of a plan whose figures went
+    // beyond the program's numbers.
+    TTexts<TPlanText> Plan;          // 32
     TTexts<TPlanColumn> PlanColumns; // 7: the plan's columns of the set's table
     // The set file: its save filter, why a file is refused (%1, %2 stand for numbers or names),
     // the questions before runs are lost, recovery after a crash, and opening's progress.

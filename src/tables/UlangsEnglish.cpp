@@ -106,7 +106,8 @@ TLang English() {
                    "expects a number from",
                    "to",
                    "or empty",
-                   "Check and plan assumptions"};
+                   "Check and plan assumptions",
+                   "No check: its figures go beyond the range of the program's numbers"};
     l.CheckUnits = {"mm/rev", "cm³", "kg", "g/cm³"};
     l.CheckAssumptions = {"Spray band width, mm",
                           "Thickness per pass, at most, mm",
@@ -155,7 +156,8 @@ TLang English() {
               "See the tab \"Process plan\": the plan needs no mode of the model",
               "mm³/min",
               "kg/h",
-              "mm/min"};
+              "mm/min",
+              "No plan: its figures go beyond the range of the program's numbers"};
     l.PlanColumns = {"Plan N",         "Plan n, rpm",   "Plan v, mpm",  "Plan v_t, mm/min",
                      "Plan Time, min", "Plan Wire, kg", "Plan Feasible"};
     l.SetFile = {"Quillmar set",

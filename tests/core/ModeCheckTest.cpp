@@ -77,8 +77,7 @@ TEST(ModeCheck, TheExampleWorkedByHand) {
     const auto english = CheckRows(c, Langs()[1], ".");
     EXPECT_EQ(english[0].key, "Surface speed v = π·D·n");
     EXPECT_EQ(english[0].value, "31.4 mpm");
-    EXPECT_EQ(english[1].outOfRange,
-              "spot wider than the workpiece, wider than the typical band");
+    EXPECT_EQ(english[1].outOfRange, "spot wider than the workpiece, wider than the typical band");
     EXPECT_EQ(english[0].outOfRange, "");
 
     const auto columns = CheckColumnTexts(c, ".");
@@ -123,6 +122,32 @@ TEST(ModeCheck, NothingAcceptedSaysSoInOneLine) {
     EXPECT_NE(warnings[5].find("Ни один режим"), std::string::npos);
     EXPECT_EQ(warnings[0], "");
     EXPECT_EQ(CheckColumnTexts(c, "."), std::vector<std::string>(7));
+}
+
+// A mode whose figures go past what a double holds is no check, and says so; never a row of
+// INF or a NaN taken for a figure.
+TEST(ModeCheck, FiguresPastADoubleAreNoCheck) {
+    TModeInput in = StartUpInput();
+    TCheckAssumptions price;
+    price.price = 1e12;
+    TModeInput longest = in;
+    longest.L = 1e306; // m: past a double in mm
+    TModeInput costly = in;
+    costly.L = 1e300; // m: a finite wire of 1e300 kg costs more than a double holds
+    for (const auto& [input, a] :
+         {std::pair{longest, TCheckAssumptions{}}, std::pair{costly, price}}) {
+        const TModeCheck c = CheckMode(input, Mode(84, 78.5, 0.5), a);
+        EXPECT_FALSE(c.accepted);
+        EXPECT_TRUE(c.overflowed);
+        const auto rows = CheckRows(c, Langs()[1], ".");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].key,
+                  "No check: its figures go beyond the range of the program's numbers");
+        EXPECT_EQ(CheckRows(c, Langs()[0], ",")[0].key,
+                  "Проверки нет: ее величины выходят за пределы чисел программы");
+        EXPECT_EQ(CheckColumnTexts(c, "."), std::vector<std::string>(7));
+    }
+    EXPECT_FALSE(CheckMode(in, Mode(84, 78.5, 0.5), price).overflowed);
 }
 
 // Each flag just at its threshold and just past it.

@@ -199,10 +199,43 @@ TEST(ProcessPlan, RatesUnitsAndCost) {
     EXPECT_EQ(p.density, 8.9);
 
     // Nothing to plan without a positive D, L, thickness or V1.
-    for (const TModeInput& in :
-         {Job(0, 200, 0.5, 3.18), Job(100, -1, 0.5, 3.18), Job(100, 200, 0, 3.18),
-          Job(100, 200, 0.5, 0), Job(1e300, 1e300, 0.5, 3.18)})
+    for (const TModeInput& in : {Job(0, 200, 0.5, 3.18), Job(100, -1, 0.5, 3.18),
+                                 Job(100, 200, 0, 3.18), Job(100, 200, 0.5, 0)}) {
         EXPECT_FALSE(PlanProcess(in, {}).possible);
+        EXPECT_EQ(PlanNotice(PlanProcess(in, {}), Langs()[1], "."),
+                  "No plan: D, L, Δ + a and V1 must be above 0");
+    }
+}
+
+// Figures past what a double holds are no plan, and the plan says so; never a feasible plan.
+TEST(ProcessPlan, FiguresPastADoubleAreNoPlan) {
+    // A feed of 1e-300 m/min asks for infinitely many passes at the lowest surface speed: the
+    // NaN of ⌈∞ − ∞⌉, passed over by std::max, once made a feasible plan at 1.3·10⁻³⁰⁵ m/min
+    // against a window of 1000–1000 whose time cost was infinite.
+    const TCheckAssumptions starved = With({{TAssumption::SurfaceSpeed, "1000:1000"},
+                                            {TAssumption::Pitch, "1000"},
+                                            {TAssumption::Allowance, "10"},
+                                            {TAssumption::WireDiameter, "0,5"},
+                                            {TAssumption::Wires, "1"},
+                                            {TAssumption::Efficiency, "1"},
+                                            {TAssumption::HourlyCost, "100000"}});
+    const TCheckAssumptions priced = With({{TAssumption::Price, "1000000000000"}});
+    for (const auto& [in, a] : {std::pair{Job(100, 200, 0.5, 1e-300), starved},
+                                std::pair{Job(100, 1e300, 0.5, 3.18), priced},
+                                std::pair{Job(1e300, 1e300, 0.5, 3.18), TCheckAssumptions{}}}) {
+        const TProcessPlan p = PlanProcess(in, a);
+        EXPECT_FALSE(p.possible);
+        EXPECT_TRUE(p.overflowed);
+        EXPECT_FALSE(p.feasible);
+        EXPECT_EQ(PlanNotice(p, Langs()[1], "."),
+                  "No plan: its figures go beyond the range of the program's numbers");
+        EXPECT_EQ(PlanNotice(p, Langs()[0], ","),
+                  "Плана нет: его величины выходят за пределы чисел программы");
+        EXPECT_TRUE(PlanRows(p, Langs()[1], ".").empty());
+        EXPECT_EQ(PlanColumnTexts(p, "."), std::vector<std::string>(7));
+    }
+    // Tiny but finite figures are a plan.
+    EXPECT_TRUE(PlanProcess(Job(100, 200, 0.5, 1e-300), {}).possible);
 }
 
 TEST(ProcessPlan, RowsInBothLanguages) {

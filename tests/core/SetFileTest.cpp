@@ -197,8 +197,15 @@ TEST_F(SetFileTest, RefusalsNameWhereTheFileIsWrong) {
     EXPECT_EQ(SetRefusalText(limit, Langs[1]),
               "The set was not opened: this is not a Quillmar set file (assumptions.passLimit)");
     EXPECT_EQ(Refusal(replaced("\"wires\": 1", "\"wires\": 1.5")).detail, "assumptions.wires");
+    // A whole number of wires is read however it is written, as --wires 3.0 is.
+    const auto wires = ParseSetFile(replaced("\"wires\": 1", "\"wires\": 3.0"));
+    ASSERT_TRUE(std::holds_alternative<TSetFileContents>(wires));
+    EXPECT_EQ(std::get<TSetFileContents>(wires).set.assumptions.wires, 3);
+    // A window upside down names the end that moved.
     EXPECT_EQ(Refusal(replaced("\"surfaceSpeedMin\": 15.0", "\"surfaceSpeedMin\": 70.0")).detail,
               "assumptions.surfaceSpeedMin");
+    EXPECT_EQ(Refusal(replaced("\"surfaceSpeedMax\": 60.0", "\"surfaceSpeedMax\": 10.0")).detail,
+              "assumptions.surfaceSpeedMax");
     EXPECT_EQ(Refusal(replaced("\"price\": 12.5", "\"price\": \"12.5\"")).detail,
               "assumptions.price");
     EXPECT_EQ(Refusal(replaced("\"groups\": [", "\"groups\": [1, ")).detail, "groups");

@@ -24,11 +24,11 @@ TEST(Langs, BothLanguagesHaveEveryList) {
         EXPECT_EQ(l.Progress.size(), 4u);
         EXPECT_EQ(l.PictureFilters.size(), 2u);
         EXPECT_EQ(l.LogMenu.size(), 2u);
-        EXPECT_EQ(l.ModeCheck.size(), 28u);
+        EXPECT_EQ(l.ModeCheck.size(), 29u);
         EXPECT_EQ(l.CheckUnits.size(), 4u);
         EXPECT_EQ(l.CheckAssumptions.size(), 12u);
         EXPECT_EQ(l.CheckColumns.size(), 7u);
-        EXPECT_EQ(l.Plan.size(), 31u);
+        EXPECT_EQ(l.Plan.size(), 32u);
         EXPECT_EQ(l.PlanColumns.size(), 7u);
         EXPECT_EQ(l.SetFile.size(), 26u);
         EXPECT_EQ(l.GraphValues.size(), 9u);

@@ -170,8 +170,10 @@ void TModeCheckPanel::ShowCheck() {
     noMode_->hide();
     const QColor warning = grid_->WarningColour();
     if (check && !check->accepted) {
-        noMode_->setText(
-            Q(lang.ModeCheck[TModeCheckText::NoMode] + "\n" + lang.Plan[TPlanText::NoModePointer]));
+        // Without a mode the plan is the answer to go by.
+        noMode_->setText(Q(check->overflowed ? quillmar::NoCheckText(*check, lang)
+                                             : lang.ModeCheck[TModeCheckText::NoMode] + "\n" +
+                                                   lang.Plan[TPlanText::NoModePointer]));
         noMode_->show();
     } else if (check) {
         for (const quillmar::TCheckRow& row : quillmar::CheckRows(*check, lang, sep)) {
