@@ -79,9 +79,10 @@ TEST(Langs, EveryListHasANameForEachText) {
         EXPECT_EQ(l.TableColumns.size(), Named(TTableColumn::Time));
         EXPECT_EQ(l.PictureFilters.size(), Named(TPictureFilter::Svg));
         EXPECT_EQ(l.LogMenu.size(), Named(TLogMenuItem::SelectAll));
-        EXPECT_EQ(l.ModeCheck.size(), Named(TModeCheckText::AssumptionsBox));
+        EXPECT_EQ(l.ModeCheck.size(), Named(TModeCheckText::Overflowed));
         EXPECT_EQ(l.CheckUnits.size(), Named(TCheckUnit::GramPerCubicCm));
         EXPECT_EQ(l.CheckColumns.size(), Named(TCheckColumn::Time));
+        EXPECT_EQ(l.Plan.size(), Named(TPlanText::Overflowed));
         EXPECT_EQ(l.PlanColumns.size(), Named(TPlanColumn::Feasible));
         EXPECT_EQ(l.SetFile.size(), Named(TSetFileText::SessionLine));
         EXPECT_EQ(l.GraphValues.size(), Named(TGraphValueText::Cost));
