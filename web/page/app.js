@@ -81,7 +81,9 @@ window.quillmar = {
   add,
   reset,
   series: runSeries,
-  openSet: (text, replace = true) => openSetText(text, replace, () => ''),
+  // A set file's bytes, or a text, which is its UTF-8.
+  openSet: (file, replace = true) => openSetBytes(
+    typeof file === 'string' ? new TextEncoder().encode(file) : file, replace, () => ''),
   report: () => call('report', [langIndex()]),
   csv: () => call('csv', [langIndex(), separator(), assumptions()]),
   setFile: () => call('setFile', setFileArgs()),

@@ -78,7 +78,7 @@ async function cancel() {
   for (const [, r] of pending) r.reject(new Error('cancelled'));
   pending.clear();
   await startWorker();
-  if (snapshot?.length) await call('openSet', { text: new TextDecoder().decode(snapshot),
+  if (snapshot?.length) await call('openSet', { bytes: snapshot,
     lang: langIndex(), sep: separator(), replace: true });
   request?.resolve({ cancelled: true, error: null, log: texts().Progress[0] + '\n', summary: [],
     best: null });

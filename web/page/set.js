@@ -41,16 +41,18 @@ async function openSetFile(file) {
     replace = answer === 1;
   }
   const t = texts();
-  const result = await openSetText(await file.text(), replace,
+  // The file's bytes as they are, read by the core as strictly as the desktop reads them: a
+  // decoded text would have turned bytes that are no UTF-8 into U+FFFD.
+  const result = await openSetBytes(new Uint8Array(await file.arrayBuffer()), replace,
     (p) => `${t.SetFile[18]} · ${t.SetFile[19]}: ${p.count}`);
   $('error').textContent = result.error && !result.cancelled ? result.error : '';
 }
 
-// A set file's text into the set; one opened in place of the set brings its assumptions into
+// A set file's bytes into the set; one opened in place of the set brings its assumptions into
 // the fields, so that what the page shows is what its set file keeps.
-async function openSetText(text, replace, describe) {
+async function openSetBytes(bytes, replace, describe) {
   const result = await callLong('openSet',
-    { text, lang: langIndex(), sep: separator(), replace }, describe);
+    { bytes, lang: langIndex(), sep: separator(), replace }, describe);
   if (result.assumptions) {
     for (const id of AssumptionIds) $(id).value = result.assumptions[id];
     await recheck();

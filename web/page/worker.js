@@ -43,7 +43,7 @@ function run(m, id, op, a) {
       return result;
     }
     case 'openSet':
-      return m.openSet(a.text, a.lang, a.sep, a.replace, progressFor(id));
+      return m.openSet(a.bytes, a.lang, a.sep, a.replace, progressFor(id));
     default:
       return m[op](...a);
   }

@@ -61,8 +61,9 @@ val SetFile(int langIndex, std::string sep, val assumptionTexts) {
     return Bytes(SetFileBytes(set.Contents()));
 }
 
-// openSet(text, langIndex, sep, replace, progress): reads a set file's text, makes each run
-// again and checks it; the set is changed only when the whole file is taken. A file opened in
+// openSet(bytes, langIndex, sep, replace, progress): reads a set file's bytes (a Uint8Array,
+// passed as they are, so that the core reads what the desktop reads), makes each run again and
+// checks it; the set is changed only when the whole file is taken. A file opened in
 // place of the set gives the texts of its assumptions, for the page's fields to show.
 val OpenSet(std::string bytes, int langIndex, std::string sep, bool replace, val progress) {
     val out = val::object();

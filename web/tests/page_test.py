@@ -221,6 +221,21 @@ class PageTest(unittest.TestCase):
                     "  await new Promise(r => setTimeout(r, 20));")
         self.assertIn("not a Quillmar set", self.driver.find_element(By.ID, "error").text)
         self.assertEqual(self.driver.find_element(By.ID, "set-count").text, "1")
+        # Bytes that are no UTF-8 (a note saved as Latin-1) are refused as the command line
+        # refuses them, never read with U+FFFD in their place.
+        latin1 = (work / "cli.quillmar").read_bytes().replace(b'"note": ""', b'"note": "caf\xe9"')
+        (work / "latin1.quillmar").write_bytes(latin1)
+        refused = cli(["--open", str(work / "latin1.quillmar"), "--lang", "en"], 65).stderr
+        self.script("document.getElementById('error').textContent = '';")
+        self.driver.find_element(By.ID, "open").send_keys(str(work / "latin1.quillmar"))
+        self.driver.find_element(By.CSS_SELECTOR, "dialog button[value='0']").click()
+        self.script("while (!document.getElementById('error').textContent"
+                    "  && document.getElementById('set-count').textContent === '1')"
+                    "  await new Promise(r => setTimeout(r, 20));")
+        error = self.driver.find_element(By.ID, "error").text
+        self.assertIn("this is not JSON text", error)
+        self.assertIn(error.encode(), refused)
+        self.assertEqual(self.driver.find_element(By.ID, "set-count").text, "1")
 
     def test_set_file_keeps_groups_notes_and_assumptions_through_the_page(self):
         work = Path(tempfile.mkdtemp(prefix="quillmar-groups-"))
