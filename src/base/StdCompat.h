@@ -3,12 +3,15 @@
 
 // What some standard libraries the core is built with still lack: the browser build's libc++
 // has neither the stop tokens, std::jthread and the condition variable's waits that a stop
-// request ends, nor from_chars/to_chars for double, nor fetch_add on an atomic double. Where the
+// request ends, nor from_chars/to_chars for double, nor fetch_add on an atomic double, nor
+// bit_cast. Where the
 // library has them they are used as they are; the stand-ins below are chosen at compile time
 // and only where they are missing.
 
 #include <atomic>
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -74,6 +77,18 @@ inline std::to_chars_result ToCharsScientific(char* first, char* last, double va
     if (size < 0 || size >= last - first)
         return {last, std::errc::value_too_large};
     return {first + size, std::errc()};
+#endif
+}
+
+// std::bit_cast<To>(from).
+template <typename To, typename From> To BitCast(const From& from) {
+#if defined(__cpp_lib_bit_cast)
+    return std::bit_cast<To>(from);
+#else
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
 #endif
 }
 

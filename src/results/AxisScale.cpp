@@ -6,6 +6,8 @@
 #include <limits>
 #include <numeric>
 
+#include "base/CorrectlyRounded.h"
+
 namespace quillmar {
 
 namespace {
@@ -37,7 +39,7 @@ TSpread Spread(const std::vector<double>& values) {
 // The smallest of 1, 2, 5 times a power of ten that divides `span` into at most `intervals`.
 double NiceStep(double span, int intervals) {
     const double raw = std::max(span / std::max(intervals, 1), FinestStep);
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double power = cr::PowerOfTen(cr::DecimalExponent(raw));
     for (double factor : {1.0, 2.0, 5.0, 10.0})
         if (factor * power >= raw * (1 - 1e-9))
             return std::isfinite(factor * power) ? factor * power : raw;

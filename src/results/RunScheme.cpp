@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/CorrectlyRounded.h"
 #include "base/Markup.h"
 #include "solver/BestModeText.h"
 #include "solver/ModeCheck.h"
@@ -49,7 +50,8 @@ public:
     }
     // An arrowhead with its tip at (x, y), pointing along (dx, dy).
     void Arrowhead(double x, double y, double dx, double dy) {
-        const double length = std::hypot(dx, dy);
+        // Plain operations, rounded alike on every build (hypot is not).
+        const double length = std::sqrt(dx * dx + dy * dy);
         if (length == 0)
             return;
         const double ux = dx / length, uy = dy / length;
@@ -121,7 +123,7 @@ std::string RunSchemeSvg(const TTakes& take, const TLang& lang, std::string_view
     if (accepted) {
         // The jet: from the mouth's edges at α off the vertical, cut where it leaves the
         // drawing.
-        const double spread = std::min(std::tan(DegToRad(take.alpha)), 1e6);
+        const double spread = std::min(cr::Tan(DegToRad(take.alpha)), 1e6);
         const auto edge = [&](double side) {
             const double x0 = axisX + side * mouth;
             double x = x0 + side * h * scale * spread, y = surface;
@@ -194,7 +196,7 @@ std::string RunSchemeSvg(const TTakes& take, const TLang& lang, std::string_view
         const double r = 34, a = DegToRad(take.alpha);
         const double cx = axisX + mouth;
         svg.Line(cx, MouthY, cx, MouthY + r + 8, "stroke-width=\"0.6\" stroke-dasharray=\"5 2\"");
-        const double ex = cx + r * std::sin(a), ey = MouthY + r * std::cos(a);
+        const double ex = cx + r * cr::Sin(a), ey = MouthY + r * cr::Cos(a);
         svg.Raw("<path d=\"M" + Coord(cx) + "," + Coord(MouthY + r) + " A" + Coord(r) + "," +
                 Coord(r) + " 0 0 0 " + Coord(ex) + "," + Coord(ey) +
                 "\" fill=\"none\" stroke=\"#000\" stroke-width=\"0.7\"/>\n");

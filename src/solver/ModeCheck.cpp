@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "NumberText.h"
+#include "base/CorrectlyRounded.h"
 #include "Units.h"
 #include "tables/WireDensity.h"
 
@@ -147,7 +148,7 @@ bool ModeAccepted(const TModeBest& best) {
 }
 
 double SpotWidth(double d, double h, double alpha) {
-    return d + 2 * h * std::tan(DegToRad(alpha));
+    return d + 2 * h * cr::Tan(DegToRad(alpha));
 }
 
 TModeCheck CheckMode(const TModeInput& in, const TModeBest& best, const TCheckAssumptions& a) {
@@ -204,16 +205,16 @@ bool AllFinite(std::initializer_list<double> figures) {
 double RoundSignificant(double x, int digits) {
     if (x == 0 || !std::isfinite(x))
         return x;
-    const int shift = digits - 1 - static_cast<int>(std::floor(std::log10(std::abs(x))));
+    const int shift = digits - 1 - cr::DecimalExponent(x);
     // Beyond this the scale is no longer a double; such a value has no digits to lose.
     if (shift > 300)
         return x;
     // Scaling by a power of ten that is exact keeps 31.4 from becoming 31.400000000000002.
     if (shift >= 0) {
-        const double scale = std::pow(10.0, shift);
+        const double scale = cr::PowerOfTen(shift);
         return std::round(x * scale) / scale;
     }
-    const double scale = std::pow(10.0, -shift);
+    const double scale = cr::PowerOfTen(-shift);
     return std::round(x / scale) * scale;
 }
 

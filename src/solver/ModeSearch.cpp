@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RunFailure.h"
+#include "base/CorrectlyRounded.h"
 #include "Units.h"
 
 namespace quillmar {
@@ -28,7 +29,7 @@ constexpr std::size_t MaxKeptTangents = std::size_t{1} << 16;
 constexpr std::size_t Nowhere = std::numeric_limits<std::size_t>::max();
 
 inline double Tangent(double alpha) {
-    return std::tan(DegToRad(alpha));
+    return cr::Tan(DegToRad(alpha));
 }
 
 // The eight formulas with no check, inlined into the walk where the inputs stay in
