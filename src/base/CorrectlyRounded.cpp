@@ -99,9 +99,10 @@ struct TSinCos2 {
 
 TSinCos2 SinCos(const TSplit& p) {
     const double th = p.th, t2 = p.t2;
-    const TDouble2 sinT = dd::FastTwoSum(
-        th, p.tl + th * t2 * (-1.0 / 6 + t2 * (1.0 / 120 + t2 * (-1.0 / 5040))));
-    const TDouble2 cosT = dd::FastTwoSum(1.0, -(t2 / 2) * (1 - t2 / 12 * (1 - t2 / 30)) - th * p.tl);
+    const TDouble2 sinT =
+        dd::FastTwoSum(th, p.tl + th * t2 * (-1.0 / 6 + t2 * (1.0 / 120 + t2 * (-1.0 / 5040))));
+    const TDouble2 cosT =
+        dd::FastTwoSum(1.0, -(t2 / 2) * (1 - t2 / 12 * (1 - t2 / 30)) - th * p.tl);
     return {dd::Add(dd::Multiply(p.a->sin, cosT), dd::Multiply(p.a->cos, sinT)),
             dd::Add(dd::Multiply(p.a->cos, cosT), dd::Negated(dd::Multiply(p.a->sin, sinT)))};
 }
@@ -110,8 +111,8 @@ TSinCos2 SinCos(const TSplit& p) {
 // series; for t < 0 the sum cancels at most one bit.
 TDouble2 Tan(const TSplit& p, bool inverse) {
     const double th = p.th, t2 = p.t2;
-    const TDouble2 tanT = dd::FastTwoSum(
-        th, p.tl + th * t2 * (1.0 / 3 + t2 * (2.0 / 15 + t2 * (17.0 / 315))));
+    const TDouble2 tanT =
+        dd::FastTwoSum(th, p.tl + th * t2 * (1.0 / 3 + t2 * (2.0 / 15 + t2 * (17.0 / 315))));
     const TDouble2 sum = dd::Add(p.a->tan, tanT);
     const TDouble2 rest = dd::Add({1.0, 0.0}, dd::Negated(dd::Multiply(p.a->tan, tanT)));
     return inverse ? dd::Divide(rest, sum) : dd::Divide(sum, rest);
@@ -226,7 +227,7 @@ int DecimalExponent(double x) {
     int e = static_cast<int>(std::floor(std::ilogb(ax) * 0.30102999566398120));
     while (e > -400 && PowerOfTen(e) > ax)
         --e;
-    while (PowerOfTen(e + 1) <= ax)
+    while (e < 308 && PowerOfTen(e + 1) <= ax)
         ++e;
     return e;
 }

@@ -15,29 +15,24 @@ namespace {
 
 // 2/π to 2304 bits after the point, and π/2 − 1 to 1280 bits, both rounded toward zero.
 constexpr std::uint32_t TwoOverPiBits[] = {
-    0xa2f9836e, 0x4e441529, 0xfc2757d1, 0xf534ddc0, 0xdb629599, 0x3c439041,
-    0xfe5163ab, 0xdebbc561, 0xb7246e3a, 0x424dd2e0, 0x06492eea, 0x09d1921c,
-    0xfe1deb1c, 0xb129a73e, 0xe88235f5, 0x2ebb4484, 0xe99c7026, 0xb45f7e41,
-    0x3991d639, 0x835339f4, 0x9c845f8b, 0xbdf9283b, 0x1ff897ff, 0xde05980f,
-    0xef2f118b, 0x5a0a6d1f, 0x6d367ecf, 0x27cb09b7, 0x4f463f66, 0x9e5fea2d,
-    0x7527bac7, 0xebe5f17b, 0x3d0739f7, 0x8a5292ea, 0x6bfb5fb1, 0x1f8d5d08,
-    0x56033046, 0xfc7b6bab, 0xf0cfbc20, 0x9af4361d, 0xa9e39161, 0x5ee61b08,
-    0x6599855f, 0x14a06840, 0x8dffd880, 0x4d732731, 0x06061556, 0xca73a8c9,
-    0x60e27bc0, 0x8c6b47c4, 0x19c367cd, 0xdce8092a, 0x8359c476, 0x8b961ca6,
-    0xddaf44d1, 0x5719053e, 0xa5ff0705, 0x3f7e33e8, 0x32c2de4f, 0x98327dbb,
-    0xc33d26ef, 0x6b1e5ef8, 0x9f3a1f35, 0xcaf27f1d, 0x87f12190, 0x7c7c246a,
-    0xfa6ed577, 0x2d30433b, 0x15c614b5, 0x9d19c3c2, 0xc4ad414d, 0x2c5d000c,
-    
+    0xa2f9836e, 0x4e441529, 0xfc2757d1, 0xf534ddc0, 0xdb629599, 0x3c439041, 0xfe5163ab, 0xdebbc561,
+    0xb7246e3a, 0x424dd2e0, 0x06492eea, 0x09d1921c, 0xfe1deb1c, 0xb129a73e, 0xe88235f5, 0x2ebb4484,
+    0xe99c7026, 0xb45f7e41, 0x3991d639, 0x835339f4, 0x9c845f8b, 0xbdf9283b, 0x1ff897ff, 0xde05980f,
+    0xef2f118b, 0x5a0a6d1f, 0x6d367ecf, 0x27cb09b7, 0x4f463f66, 0x9e5fea2d, 0x7527bac7, 0xebe5f17b,
+    0x3d0739f7, 0x8a5292ea, 0x6bfb5fb1, 0x1f8d5d08, 0x56033046, 0xfc7b6bab, 0xf0cfbc20, 0x9af4361d,
+    0xa9e39161, 0x5ee61b08, 0x6599855f, 0x14a06840, 0x8dffd880, 0x4d732731, 0x06061556, 0xca73a8c9,
+    0x60e27bc0, 0x8c6b47c4, 0x19c367cd, 0xdce8092a, 0x8359c476, 0x8b961ca6, 0xddaf44d1, 0x5719053e,
+    0xa5ff0705, 0x3f7e33e8, 0x32c2de4f, 0x98327dbb, 0xc33d26ef, 0x6b1e5ef8, 0x9f3a1f35, 0xcaf27f1d,
+    0x87f12190, 0x7c7c246a, 0xfa6ed577, 0x2d30433b, 0x15c614b5, 0x9d19c3c2, 0xc4ad414d, 0x2c5d000c,
+
 };
 constexpr unsigned TwoOverPiLength = 32 * std::size(TwoOverPiBits);
 constexpr std::uint32_t HalfPiFractionBits[] = {
-    0x921fb544, 0x42d18469, 0x898cc517, 0x01b839a2, 0x52049c11, 0x14cf98e8,
-    0x04177d4c, 0x76273644, 0xa29410f3, 0x1c6809bb, 0xdf2a3367, 0x9a748636,
-    0x605614db, 0xe4be286e, 0x9fc26ada, 0xdaa3848b, 0xc90b6aec, 0xc4bcfd8d,
-    0xe89885d3, 0x4c6fdad6, 0x17feb96d, 0xe80d6fdb, 0xdc70d7f6, 0xb5133f4b,
-    0x5d3e4822, 0xf8963fcc, 0x9250cca3, 0xd9c8b67b, 0x8400f971, 0x42c77e0b,
-    0x31b4906c, 0x38aba734, 0xd22c7f51, 0xfa499ebf, 0x06caba47, 0xb9475b2c,
-    0x38c5e6ac, 0x410aa577, 0x3daa520e, 0xe12d2cda,
+    0x921fb544, 0x42d18469, 0x898cc517, 0x01b839a2, 0x52049c11, 0x14cf98e8, 0x04177d4c, 0x76273644,
+    0xa29410f3, 0x1c6809bb, 0xdf2a3367, 0x9a748636, 0x605614db, 0xe4be286e, 0x9fc26ada, 0xdaa3848b,
+    0xc90b6aec, 0xc4bcfd8d, 0xe89885d3, 0x4c6fdad6, 0x17feb96d, 0xe80d6fdb, 0xdc70d7f6, 0xb5133f4b,
+    0x5d3e4822, 0xf8963fcc, 0x9250cca3, 0xd9c8b67b, 0x8400f971, 0x42c77e0b, 0x31b4906c, 0x38aba734,
+    0xd22c7f51, 0xfa499ebf, 0x06caba47, 0xb9475b2c, 0x38c5e6ac, 0x410aa577, 0x3daa520e, 0xe12d2cda,
 };
 constexpr unsigned HalfPiLength = 32 * std::size(HalfPiFractionBits);
 
@@ -87,8 +82,8 @@ TReduced Reduce(double x, unsigned W) {
     const TBinary b = BinaryOf(x);
     // x · 2/π · 2^W = mantissa · bits · 2^(exponent + W − length), the shift always right.
     const TBigUnsigned product = TBigUnsigned(b.mantissa) * twoOverPi;
-    const auto shift = static_cast<unsigned>(static_cast<int>(TwoOverPiLength) - b.exponent -
-                                             static_cast<int>(W));
+    const auto shift =
+        static_cast<unsigned>(static_cast<int>(TwoOverPiLength) - b.exponent - static_cast<int>(W));
     const TBigUnsigned window = (product >> shift).LowBits(W + 2);
     TReduced out;
     out.quadrant = static_cast<unsigned>((window >> W).Approximate());
@@ -98,7 +93,8 @@ TReduced Reduce(double x, unsigned W) {
         out.negative = true;
         f = TBigUnsigned::PowerOfTwo(W) - f;
     }
-    const TBigUnsigned halfPi = TBigUnsigned::PowerOfTwo(W) + (halfPiFraction >> (HalfPiLength - W));
+    const TBigUnsigned halfPi =
+        TBigUnsigned::PowerOfTwo(W) + (halfPiFraction >> (HalfPiLength - W));
     out.r = (f * halfPi) >> W;
     return out;
 }
@@ -122,8 +118,7 @@ void SinCos(const TBigUnsigned& r, unsigned W, TBigUnsigned& sin, TBigUnsigned& 
 
 // The sign of a / b − k · 2^t where a and b are each within 2^ErrorBits units (b exactly
 // when bExact): 1, −1, or 0 when the error could reverse it.
-int SignAgainst(const TBigUnsigned& a, const TBigUnsigned& b, bool bExact, std::uint64_t k,
-                int t) {
+int SignAgainst(const TBigUnsigned& a, const TBigUnsigned& b, bool bExact, std::uint64_t k, int t) {
     const TBigUnsigned K(k);
     const TBigUnsigned e = TBigUnsigned::PowerOfTwo(ErrorBits);
     TBigUnsigned left = a, right = b * K, bound;

@@ -11,9 +11,9 @@
 #include <atomic>
 #include <bit>
 #include <charconv>
-#include <cstring>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <system_error>
 #include <version>

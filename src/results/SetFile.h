@@ -58,9 +58,10 @@ std::variant<TSetFileContents, TSetRefusal> ParseSetFile(std::string_view bytes,
 std::variant<TSetFileContents, TSetRefusal> ParseSetFileAt(const std::filesystem::path& path,
                                                            std::stop_token stop = {});
 
-// Makes each run again and checks its best mode against the stored one; each checked entry
-// gets what its run gives, and keeps its group and note. Stops at the first run that does not
-// reproduce, or when asked to. Progress reports the share of runs checked and their count.
+// Makes each run again and checks that it reproduces the stored one (ReproducedTake); each
+// checked entry gets what its run gives, keeping the stored figures, its group and note. Stops at
+// the first run that does not reproduce, or when asked to. Progress reports the share of runs
+// checked and their count.
 std::optional<TSetRefusal> CheckSetRuns(std::vector<TTakes>& takes,
                                         const TRunControl& control = {});
 

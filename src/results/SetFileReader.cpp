@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ReproducedRun.h"
 #include "base/FileDescriptor.h"
 
 namespace quillmar {
@@ -100,17 +101,10 @@ std::optional<TSetRefusal> CheckSetRuns(std::vector<TTakes>& takes, const TRunCo
         const TSolveRun run = Replay(take.Recipe, noLog, one);
         if (run.failure == RunFailureKind::Cancelled)
             return Refused(TSetRefusal::Kind::Cancelled);
-        const TModeBest stored = BestOf(take), made = run.best;
-        const bool same = stored.pogreshnost == made.pogreshnost && stored.alpha == made.alpha &&
-                          stored.h == made.h && stored.delta == made.delta &&
-                          stored.V2 == made.V2 && stored.V3 == made.V3 && stored.t == made.t;
-        if (!run.Succeeded() || !same) {
+        auto checked = ReproducedTake(std::move(take), run);
+        if (!checked)
             return Refused(TSetRefusal::Kind::NotReproduced, k + 1);
-        }
-        TTakes checked = MakeTake(run, take.Recipe.langIndex, take.Recipe.locale);
-        checked.Group = take.Group;
-        checked.Note = std::move(take.Note);
-        take = std::move(checked);
+        take = std::move(*checked);
         if (control.onProgress)
             control.onProgress({static_cast<double>(k + 1) / count, k + 1});
     }

@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "NumberText.h"
-#include "base/CorrectlyRounded.h"
 #include "Units.h"
+#include "base/CorrectlyRounded.h"
 #include "tables/WireDensity.h"
 
 namespace quillmar {

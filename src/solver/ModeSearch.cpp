@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "RunFailure.h"
-#include "base/CorrectlyRounded.h"
 #include "Units.h"
+#include "base/CorrectlyRounded.h"
 
 namespace quillmar {
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -402,4 +403,36 @@ TEST_F(SetFileTest, APipeIsReadAndAWaitForItEndsWhenAsked) {
         ASSERT_TRUE(std::holds_alternative<TSetRefusal>(waited));
         EXPECT_EQ(std::get<TSetRefusal>(waited).kind, TSetRefusal::Kind::Cancelled);
     }
+}
+
+// A file written by a build whose maths library rounds a tangent otherwise opens with its own
+// figures; a run that really differs is still refused.
+TEST_F(SetFileTest, CheckAcceptsAnotherBuildsLastBits) {
+    const TSetContents written = MixedSet();
+    const auto check = [&](auto change) {
+        std::vector<TTakes> takes = written.takes;
+        change(takes[1]);
+        const std::vector<TTakes> stored = takes;
+        const auto refusal = CheckSetRuns(takes);
+        if (!refusal)
+            EXPECT_EQ(takes, stored); // the file's figures, group and note
+        return refusal ? refusal->run : 0;
+    };
+    const auto up = [](double x, int units) {
+        for (int i = 0; i < units; ++i)
+            x = std::nextafter(x, HUGE_VAL);
+        return x;
+    };
+    EXPECT_EQ(check([](TTakes&) {}), 0u);
+    EXPECT_EQ(check([&](TTakes& t) {
+                  t.V3 = up(t.V3, 3);
+                  t.t = up(t.t, 2);
+                  t.delta = up(t.delta, 1);
+                  t.pogreshnost += 50 * t.delta * 0x1p-50;
+              }),
+              0u);
+    EXPECT_EQ(check([](TTakes& t) { t.t *= 1 + 1e-9; }), 2u);
+    EXPECT_EQ(check([](TTakes& t) { t.pogreshnost += 1e-6; }), 2u);
+    EXPECT_EQ(check([&](TTakes& t) { t.h = up(t.h, 1); }), 2u);
+    EXPECT_EQ(check([](TTakes& t) { t.alpha += 1; }), 2u);
 }
