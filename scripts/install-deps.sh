@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev libjpeg-dev
   libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev libmpfr-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format
   fonts-liberation fonts-dejavu-core
   help2man desktop-file-utils shared-mime-info appstream dpkg-dev file lintian python3 git
   emscripten nodejs chromium chromium-driver python3-selenium faketime poppler-utils

@@ -18,7 +18,8 @@ struct TTakes {
     double delta = 0.0; // computed thickness, mm
     double pogreshnost = 0.0;
     TRunRecipe Recipe;
-    // The rest of the run's input, for the set's table; the graph and the report do not read it.
+    // The rest of the run's input, as figures: the set's table, the graph's X items, the check
+    // and the plan read them; the report writes the log its recipe makes again.
     std::string MaterialName;   // the material row's name; empty for a typed velocity
     double D = 0.0;             // workpiece diameter, mm
     double L = 0.0;             // workpiece length, mm

@@ -54,7 +54,7 @@ struct TLang {
     TTexts<TPlanColumn> PlanColumns; // 7: the plan's columns of the set's table
     // The set file: its save filter, why a file is refused (%1, %2 stand for numbers or names),
     // the questions before runs are lost, recovery after a crash, and opening's progress.
-    TTexts<TSetFileText> SetFile; // 25
+    TTexts<TSetFileText> SetFile; // 26
     // The graph's quantity on the Y axis: the list's caption, the error's name in the lists,
     // the required thickness's symbol in the dependency list, and the names of the check's
     // spot width, passes and wire and of the plan's n, time and cost.
