@@ -12,28 +12,21 @@ namespace quillmar::cli {
 
 namespace {
 
-// In the order of TAssumption.
-constexpr const char* Names[] = {
-    "--band",  "--pass-limit", "--efficiency",    "--density", "--price",     "--wire-diameter",
-    "--wires", "--pitch",      "--surface-speed", "--run-off", "--allowance", "--hourly-cost"};
-constexpr const char* Help[] = {
-    "Typical spray band width, mm (default 50)",
-    "Thickness per pass limit, mm (default 0.15)",
-    "Deposition efficiency, % (default 70)",
-    "Wire density, g/cm3 (default: the material's)",
-    "Wire price per kg (default: no wire cost)",
-    "Wire diameter for --plan, mm (default 1.6)",
-    "Wires the gun feeds for --plan (default 2)",
-    "Traverse per revolution for --plan, mm (default: the band / 4)",
-    "Surface speed window for --plan, m/min (default 15:60)",
-    "Run-off past each end for --plan, mm (default 25)",
-    "Machining allowance per side for --plan, mm (default 0)",
-    "Cost per hour of spraying for --plan (default: no time cost)",
-};
-constexpr const char* TypeNames[] = {"NUMBER", "NUMBER", "NUMBER",  "NUMBER", "PRICE",  "NUMBER",
-                                     "COUNT",  "NUMBER", "MIN:MAX", "NUMBER", "NUMBER", "COST"};
-static_assert(std::size(Names) == AssumptionCount && std::size(Help) == AssumptionCount &&
-              std::size(TypeNames) == AssumptionCount);
+std::string OptionName(const TAssumptionInfo& info) {
+    return "--" + std::string(info.key);
+}
+
+// "Typical spray band width, mm (default 50)", "Wire price per kg (default: no wire cost)".
+std::string OptionHelp(const TAssumptionInfo& info) {
+    std::string help(info.help);
+    if (info.planOnly)
+        help += " for --plan";
+    if (!info.unit.empty())
+        help += ", " + std::string(info.unit);
+    if (!info.emptyMeans.empty())
+        return help + " (default: " + std::string(info.emptyMeans) + ")";
+    return help + " (default " + AssumptionText(TCheckAssumptions{}, info.which, ".") + ")";
+}
 
 void PrintRows(std::ostream& out, const std::string& title, const std::string& source,
                const std::vector<std::pair<std::string, std::string>>& rows) {
@@ -55,23 +48,28 @@ void TCheckOptions::AddTo(CLI::App& app) {
     app.add_flag("--plan", planAsked_,
                  "Also print the process plan: rotation, traverse, passes, time, wire and cost "
                  "from the job and the gun");
-    for (std::size_t i = 0; i < std::size(Names); ++i)
+    for (const TAssumptionInfo& info : AssumptionTable()) {
+        const auto i = static_cast<std::size_t>(info.which);
         app.add_option_function<std::string>(
-               Names[i], [this, i](const std::string& text) { texts_[i] = text; }, Help[i])
-            ->type_name(TypeNames[i]);
+               OptionName(info), [this, i](const std::string& text) { texts_[i] = text; },
+               OptionHelp(info))
+            ->type_name(std::string(info.valueName));
+    }
 }
 
 TCheckAssumptions TCheckOptions::Read(const TLang& lang, const std::string& decimalSeparator,
                                       bool kept, TCheckAssumptions base) const {
     TCheckAssumptions a = std::move(base);
-    for (std::size_t i = 0; i < std::size(Names); ++i) {
-        if (!texts_[i])
+    for (const TAssumptionInfo& info : AssumptionTable()) {
+        const auto& text = texts_[static_cast<std::size_t>(info.which)];
+        if (!text)
             continue;
         if (!asked_ && !planAsked_ && !kept)
-            throw CLI::ValidationError(Names[i], "needs --check, --plan, --csv, --set or --sheet");
-        const auto which = static_cast<TAssumption>(i);
-        if (!ReadAssumption(a, which, *texts_[i], decimalSeparator))
-            throw CLI::ValidationError(Names[i], AssumptionError(which, lang, decimalSeparator));
+            throw CLI::ValidationError(OptionName(info),
+                                       "needs --check, --plan, --csv, --set or --sheet");
+        if (!ReadAssumption(a, info.which, *text, decimalSeparator))
+            throw CLI::ValidationError(OptionName(info),
+                                       AssumptionError(info.which, lang, decimalSeparator));
     }
     return a;
 }

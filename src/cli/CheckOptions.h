@@ -29,7 +29,7 @@ public:
 private:
     bool asked_ = false;
     bool planAsked_ = false;
-    std::optional<std::string> texts_[AssumptionCount]; // in the order of TAssumption
+    std::optional<std::string> texts_[AssumptionCount]; // by TAssumption
 };
 
 // The check after the log: a heading, the line on where the figures come from and a line per

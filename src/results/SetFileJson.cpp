@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Overloaded.h"
 #include "solver/NumberText.h"
 #include "tables/LangCodes.h"
 
@@ -43,28 +44,52 @@ constexpr TBestName BestNames[] = {
     {"t", &TTakes::t},
 };
 
-// The assumptions by their names in the file; the wires, a whole number, stand apart.
-struct TAssumptionName {
-    const char* name;
-    TAssumption which; // whose range a value must be in
-    double TCheckAssumptions::*value;
-    std::optional<double> TCheckAssumptions::*optional; // one that may be null
-};
-constexpr TAssumptionName AssumptionNames[] = {
-    {"bandWidth", TAssumption::Band, &TCheckAssumptions::bandWidth, nullptr},
-    {"passLimit", TAssumption::PassLimit, &TCheckAssumptions::passLimit, nullptr},
-    {"efficiency", TAssumption::Efficiency, &TCheckAssumptions::efficiency, nullptr},
-    {"density", TAssumption::Density, nullptr, &TCheckAssumptions::density},
-    {"price", TAssumption::Price, nullptr, &TCheckAssumptions::price},
-    {"wireDiameter", TAssumption::WireDiameter, &TCheckAssumptions::wireDiameter, nullptr},
-    {"pitch", TAssumption::Pitch, nullptr, &TCheckAssumptions::pitch},
-    {"surfaceSpeedMin", TAssumption::SurfaceSpeed, &TCheckAssumptions::surfaceSpeedMin, nullptr},
-    {"surfaceSpeedMax", TAssumption::SurfaceSpeed, &TCheckAssumptions::surfaceSpeedMax, nullptr},
-    {"runOff", TAssumption::RunOff, &TCheckAssumptions::runOff, nullptr},
-    {"allowance", TAssumption::Allowance, &TCheckAssumptions::allowance, nullptr},
-    {"hourlyCost", TAssumption::HourlyCost, nullptr, &TCheckAssumptions::hourlyCost},
-};
-constexpr const char* WiresName = "wires";
+// An assumption's members in the file: its name, or a window's two, the name followed by Min
+// and Max.
+std::vector<std::string> MemberNames(const TAssumptionInfo& info) {
+    const std::string name(info.fileName);
+    if (std::holds_alternative<TWindowMembers>(info.member))
+        return {name + "Min", name + "Max"};
+    return {name};
+}
+
+// One member's value into `a`: a number in the assumption's range, a whole one for a count,
+// or null for one that may be empty; false for anything else.
+bool ReadMember(TCheckAssumptions& a, const TAssumptionInfo& info, const std::string& name,
+                const json& value) {
+    const bool inRange = value.is_number() && value.get<double>() >= info.range.min &&
+                         value.get<double>() <= info.range.max;
+    return std::visit(TOverloaded{
+                          [&](TNumberMember member) {
+                              if (inRange)
+                                  a.*member = value.get<double>();
+                              return inRange;
+                          },
+                          [&](TOptionalMember member) {
+                              if (value.is_null())
+                                  (a.*member).reset();
+                              else if (inRange)
+                                  a.*member = value.get<double>();
+                              return inRange || value.is_null();
+                          },
+                          // A whole number, however it is written: 2 and 2.0 alike, as the
+                          // option reads them.
+                          [&](TCountMember member) {
+                              const bool whole =
+                                  inRange && value.get<double>() == std::floor(value.get<double>());
+                              if (whole)
+                                  a.*member = static_cast<int>(value.get<double>());
+                              return whole;
+                          },
+                          [&](TWindowMembers members) {
+                              if (inRange)
+                                  a.*(name == MemberNames(info)[0] ? members.min : members.max) =
+                                      value.get<double>();
+                              return inRange;
+                          },
+                      },
+                      info.member);
+}
 
 std::string TimeText(const TLocalDateTime& t) {
     char text[32];
@@ -107,13 +132,20 @@ std::string Text(const json& object, const char* name, const std::string& path =
 
 json AssumptionsJson(const TCheckAssumptions& a) {
     json out = json::object();
-    for (const auto& n : AssumptionNames) {
-        if (n.value)
-            out[n.name] = a.*n.value;
-        else
-            out[n.name] = (a.*n.optional) ? json(*(a.*n.optional)) : json(nullptr);
-        if (n.which == TAssumption::WireDiameter)
-            out[WiresName] = a.wires;
+    for (const TAssumptionInfo& info : AssumptionTable()) {
+        const std::vector<std::string> names = MemberNames(info);
+        std::visit(TOverloaded{
+                       [&](TNumberMember member) { out[names[0]] = a.*member; },
+                       [&](TOptionalMember member) {
+                           out[names[0]] = a.*member ? json(*(a.*member)) : json(nullptr);
+                       },
+                       [&](TCountMember member) { out[names[0]] = a.*member; },
+                       [&](TWindowMembers members) {
+                           out[names[0]] = a.*members.min;
+                           out[names[1]] = a.*members.max;
+                       },
+                   },
+                   info.member);
     }
     return out;
 }
@@ -123,37 +155,18 @@ std::variant<TCheckAssumptions, std::string> ReadAssumptions(const json& object)
     TCheckAssumptions a;
     if (!object.is_object())
         return std::string(Path.substr(0, Path.size() - 1));
-    const auto inRange = [](const json& value, TAssumption which) {
-        const TAssumptionRange range = AssumptionRange(which);
-        return value.is_number() && value.get<double>() >= range.min &&
-               value.get<double>() <= range.max;
-    };
-    for (const auto& n : AssumptionNames) {
-        if (!object.contains(n.name))
-            continue;
-        const json& value = object.at(n.name);
-        if (n.optional && value.is_null())
-            (a.*n.optional).reset();
-        else if (!inRange(value, n.which))
-            return std::string(Path) + n.name;
-        else if (n.value)
-            a.*n.value = value.get<double>();
-        else
-            a.*n.optional = value.get<double>();
-    }
-    if (object.contains(WiresName)) {
-        // A whole number, however it is written: 2 and 2.0 alike, as --wires reads them.
-        const json& wires = object.at(WiresName);
-        if (!inRange(wires, TAssumption::Wires) ||
-            wires.get<double>() != std::floor(wires.get<double>()))
-            return std::string(Path) + WiresName;
-        a.wires = static_cast<int>(wires.get<double>());
-    }
-    // The end of the window that moved from its default is at fault; the top when both did.
-    if (a.surfaceSpeedMin > a.surfaceSpeedMax)
-        return std::string(Path) + (a.surfaceSpeedMax != TCheckAssumptions{}.surfaceSpeedMax
-                                        ? "surfaceSpeedMax"
-                                        : "surfaceSpeedMin");
+    for (const TAssumptionInfo& info : AssumptionTable())
+        for (const std::string& name : MemberNames(info))
+            if (object.contains(name) && !ReadMember(a, info, name, object.at(name)))
+                return std::string(Path) + name;
+    // A window's ends against each other once both are read: the end that moved from its
+    // default is at fault, the top when both did.
+    const TCheckAssumptions defaults;
+    for (const TAssumptionInfo& info : AssumptionTable())
+        if (const auto* members = std::get_if<TWindowMembers>(&info.member))
+            if (a.*members->min > a.*members->max)
+                return std::string(Path) +
+                       MemberNames(info)[a.*members->max != defaults.*members->max ? 1 : 0];
     return a;
 }
 

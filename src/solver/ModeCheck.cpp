@@ -8,7 +8,6 @@
 #include "NumberText.h"
 #include "Units.h"
 #include "base/CorrectlyRounded.h"
-#include "tables/WireDensity.h"
 
 namespace quillmar {
 
@@ -20,127 +19,6 @@ constexpr double PassSlack = 1e-9;
 constexpr double DeviationSlack = 1e-9;
 
 } // namespace
-
-TAssumptionRange AssumptionRange(TAssumption which) {
-    switch (which) {
-    case TAssumption::Band:
-        return {1, 1000};
-    case TAssumption::PassLimit:
-        return {0.001, 10};
-    case TAssumption::Efficiency:
-        return {1, 100};
-    case TAssumption::Density:
-        return {0.5, 25};
-    case TAssumption::WireDiameter:
-        return {0.5, 6};
-    case TAssumption::Wires:
-        return {1, 4};
-    case TAssumption::Pitch:
-        return {0.1, 1000};
-    case TAssumption::SurfaceSpeed:
-        return {1, 1000};
-    case TAssumption::RunOff:
-        return {0, 1000};
-    case TAssumption::Allowance:
-        return {0, 10};
-    case TAssumption::Price:
-    case TAssumption::HourlyCost:
-        break;
-    }
-    return {0, 1e12};
-}
-
-bool AssumptionMayBeEmpty(TAssumption which) {
-    return which == TAssumption::Density || which == TAssumption::Price ||
-           which == TAssumption::Pitch || which == TAssumption::HourlyCost;
-}
-
-namespace {
-
-std::optional<double> ReadInRange(std::string_view text, TAssumptionRange range,
-                                  std::string_view decimalSeparator) {
-    const auto value = ReadNumber(text, decimalSeparator);
-    if (!value || !(*value >= range.min && *value <= range.max))
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
-
-bool ReadAssumption(TCheckAssumptions& into, TAssumption which, std::string_view text,
-                    std::string_view decimalSeparator) {
-    if (AssumptionMayBeEmpty(which) && text.find_first_not_of(' ') == std::string_view::npos) {
-        switch (which) {
-        case TAssumption::Density:
-            into.density.reset();
-            break;
-        case TAssumption::Price:
-            into.price.reset();
-            break;
-        case TAssumption::Pitch:
-            into.pitch.reset();
-            break;
-        default:
-            into.hourlyCost.reset();
-            break;
-        }
-        return true;
-    }
-    const TAssumptionRange range = AssumptionRange(which);
-    if (which == TAssumption::SurfaceSpeed) {
-        const std::size_t colon = text.find(':');
-        if (colon == std::string_view::npos)
-            return false;
-        const auto min = ReadInRange(text.substr(0, colon), range, decimalSeparator);
-        const auto max = ReadInRange(text.substr(colon + 1), range, decimalSeparator);
-        if (!min || !max || *min > *max)
-            return false;
-        into.surfaceSpeedMin = *min;
-        into.surfaceSpeedMax = *max;
-        return true;
-    }
-    const auto value = ReadInRange(text, range, decimalSeparator);
-    if (!value || (which == TAssumption::Wires && *value != std::floor(*value)))
-        return false;
-    switch (which) {
-    case TAssumption::Band:
-        into.bandWidth = *value;
-        break;
-    case TAssumption::PassLimit:
-        into.passLimit = *value;
-        break;
-    case TAssumption::Efficiency:
-        into.efficiency = *value;
-        break;
-    case TAssumption::Density:
-        into.density = *value;
-        break;
-    case TAssumption::Price:
-        into.price = *value;
-        break;
-    case TAssumption::WireDiameter:
-        into.wireDiameter = *value;
-        break;
-    case TAssumption::Wires:
-        into.wires = static_cast<int>(*value);
-        break;
-    case TAssumption::Pitch:
-        into.pitch = *value;
-        break;
-    case TAssumption::SurfaceSpeed:
-        break;
-    case TAssumption::RunOff:
-        into.runOff = *value;
-        break;
-    case TAssumption::Allowance:
-        into.allowance = *value;
-        break;
-    case TAssumption::HourlyCost:
-        into.hourlyCost = *value;
-        break;
-    }
-    return true;
-}
 
 bool ModeAccepted(const TModeBest& best) {
     // The search accepts nothing above the limit, so a best mode above it is the reset one.
@@ -175,7 +53,7 @@ TModeCheck CheckMode(const TModeInput& in, const TModeBest& best, const TCheckAs
     // (r + t)² − r² = t·(2r + t), without the cancellation of the difference.
     const double thicknessM = MmToM(best.delta);
     c.volume = pi * in.L * thicknessM * (in.D + thicknessM) * 1e6;
-    c.density = a.density.value_or(WireDensity(in.MaterialIndex));
+    c.density = AssumedDensity(a, in.MaterialIndex);
     c.mass = c.volume * c.density / 1000;
     c.efficiency = a.efficiency;
     c.wire = c.mass / (a.efficiency / 100);

@@ -6,66 +6,10 @@
 #include <optional>
 #include <string_view>
 
+#include "Assumptions.h"
 #include "ModeSearch.h"
 
 namespace quillmar {
-
-// What the check and the process plan assume of the process, beside the model's own figures:
-// one set for both, so that they never disagree on a value they share.
-struct TCheckAssumptions {
-    double bandWidth = 50.0;  // typical arc-spray band width, mm
-    double passLimit = 0.15;  // thickness laid per pass, at most, mm (metallic coatings)
-    double efficiency = 70.0; // deposition efficiency: share of the wire that sticks, %
-    // g/cm³; nothing: the handbook figure of the run's wire (WireDensity).
-    std::optional<double> density;
-    std::optional<double> price; // per kg of wire; nothing: no cost is shown
-    // The plan's own.
-    double wireDiameter = 1.6; // mm
-    int wires = 2;             // wires the gun feeds at once: an arc gun feeds two
-    // Traverse per revolution, mm; nothing: a quarter of the band, so a point is sprayed
-    // four times in one traverse.
-    std::optional<double> pitch;
-    double surfaceSpeedMin = 15;      // the window the surface speed is chosen in, m/min
-    double surfaceSpeedMax = 60;      // m/min
-    double runOff = 25;               // travel past each end of the workpiece, mm
-    double allowance = 0;             // machining allowance per side, laid on the coating, mm
-    std::optional<double> hourlyCost; // per hour of spraying; nothing: no time cost
-
-    bool operator==(const TCheckAssumptions&) const = default;
-};
-
-enum class TAssumption {
-    Band,
-    PassLimit,
-    Efficiency,
-    Density,
-    Price,
-    WireDiameter,
-    Wires,
-    Pitch,
-    SurfaceSpeed, // the window, typed as MIN:MAX
-    RunOff,
-    Allowance,
-    HourlyCost,
-};
-inline constexpr std::size_t AssumptionCount = 12;
-
-// The values an assumption may take, both ends included.
-struct TAssumptionRange {
-    double min, max;
-};
-TAssumptionRange AssumptionRange(TAssumption which);
-
-// Whether an empty text stands for a value of its own (the wire's density, a quarter of the
-// band, no cost) rather than being bad.
-bool AssumptionMayBeEmpty(TAssumption which);
-
-// Reads an assumption's text like every field (either decimal separator); the surface speed
-// window is two such numbers, MIN:MAX, MIN not above MAX, and the wires a whole number. An
-// empty text clears an assumption that may be empty. Returns false and leaves `into` as it
-// was for a text that is not a number in range.
-bool ReadAssumption(TCheckAssumptions& into, TAssumption which, std::string_view text,
-                    std::string_view decimalSeparator);
 
 // What a mode means for the job: the real surface speed, the spot against the workpiece and
 // the spray band, the traverse pitch, the passes a per-pass limit asks for, the thickness

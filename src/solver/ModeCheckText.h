@@ -42,13 +42,4 @@ std::array<std::string, 6> SummaryWarnings(const TModeCheck& check, const TLang&
 std::vector<std::string> CheckColumnTexts(const TModeCheck& check,
                                           std::string_view decimalSeparator);
 
-// What to type into an assumption's field, naming it: "<label>: expects a number from 1 to 100".
-std::string AssumptionError(TAssumption which, const TLang& lang,
-                            std::string_view decimalSeparator);
-
-// An assumption's value as its field shows it: empty for one that stands for a value of its
-// own, MIN:MAX for the surface speed window.
-std::string AssumptionText(const TCheckAssumptions& assumptions, TAssumption which,
-                           std::string_view decimalSeparator);
-
 } // namespace quillmar

@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "Units.h"
-#include "tables/WireDensity.h"
 
 namespace quillmar {
 
@@ -25,7 +24,7 @@ TProcessPlan PlanProcess(const TModeInput& in, const TCheckAssumptions& a) {
     constexpr double pi = std::numbers::pi;
     TProcessPlan p;
     p.efficiency = a.efficiency;
-    p.density = a.density.value_or(WireDensity(in.MaterialIndex));
+    p.density = AssumedDensity(a, in.MaterialIndex);
     p.passLimit = a.passLimit;
     p.surfaceSpeedMin = a.surfaceSpeedMin;
     p.surfaceSpeedMax = a.surfaceSpeedMax;
@@ -41,7 +40,7 @@ TProcessPlan PlanProcess(const TModeInput& in, const TCheckAssumptions& a) {
     p.depositRate = p.wireRate * a.efficiency / 100;
     // mm³/min × 60 = mm³/h; / 1000 = cm³/h; × g/cm³ / 1000 = kg/h.
     p.wireRateKgH = p.wireRate * 60 / 1e6 * p.density;
-    p.pitch = a.pitch.value_or(a.bandWidth / 4);
+    p.pitch = AssumedPitch(a);
     p.defaultPitch = !a.pitch;
 
     const double vMin = MToMm(a.surfaceSpeedMin);

@@ -152,6 +152,26 @@ enum class TModeCheckText {
 
 enum class TCheckUnit { MmPerRev, CubicCm, Kg, GramPerCubicCm };
 
+// The assumptions of the check and the plan, in the order of the solver's AssumptionTable: the
+// band, the pass limit, the deposition efficiency, the wire's density and price, then the
+// plan's: the wire's diameter, the wires, the traverse per revolution, the surface speed window
+// (typed as MIN:MAX), the run-off, the allowance and the cost per hour. Each names its entry
+// there and keys its label and its tooltip here.
+enum class TAssumption {
+    Band,
+    PassLimit,
+    Efficiency,
+    Density,
+    Price,
+    WireDiameter,
+    Wires,
+    Pitch,
+    SurfaceSpeed,
+    RunOff,
+    Allowance,
+    HourlyCost,
+};
+
 enum class TCheckColumn { SurfaceSpeed, SpotWidth, Pitch, Passes, Deviation, Wire, Time };
 
 // The plan's columns of the set's table.

@@ -39,11 +39,10 @@ struct TLang {
     // whose figures went beyond the program's numbers.
     TTexts<TModeCheckText> ModeCheck; // 29
     TTexts<TCheckUnit> CheckUnits;    // 4: mm per revolution, cm³, kg, g/cm³
-    // 12, in the order of the solver's TAssumption: band, pass limit, efficiency, density,
-    // price, then the plan's: wire diameter, wires, traverse per revolution, surface speed
-    // window, run-off, allowance, cost per hour.
-    std::vector<std::string> CheckAssumptions;
-    TTexts<TCheckColumn> CheckColumns; // 7: the check's columns of the set's table
+    // The assumptions of the check and the plan: their labels, with units, and their tooltips.
+    TTexts<TAssumption> CheckAssumptions; // 12
+    TTexts<TAssumption> AssumptionTips;   // 12
+    TTexts<TCheckColumn> CheckColumns;    // 7: the check's columns of the set's table
     // The process plan beside the model: its title, the line on where figures come from, the
     // keys of its rows, the not-feasible row and its text (%1, %2, %3 stand for the needed
     // surface speed, the window's top and the thickness per pass), the no-plan line, the words

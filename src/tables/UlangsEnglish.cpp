@@ -121,6 +121,23 @@ TLang English() {
                           "Run-off at each end e, mm",
                           "Allowance per side a, mm",
                           "Cost per hour of spraying"};
+    l.AssumptionTips = {
+        "Typical width of the spray band at the gun's usual distance, mm: a spot wider than it is "
+        "out of range, and a quarter of it is the traverse per revolution when that is empty",
+        "Thickness one pass may lay at most, mm: more in one traverse is out of range; the plan "
+        "chooses its passes within it",
+        "Deposition efficiency DE: the share of the wire that stays on the workpiece, %; the wire "
+        "needed and the spraying time are divided by it",
+        "Density of the wire, g/cm³; empty: the handbook density of the wire chosen, shown greyed",
+        "Price of a kilogram of wire; empty: no wire cost is shown",
+        "Diameter of each wire the gun feeds, mm; with the feed velocity V1 it gives the wire rate",
+        "Wires the gun feeds at once, a whole number from 1 to 4: an arc gun feeds two",
+        "Travel of the gun along the workpiece per revolution, mm/rev; empty: a quarter of the "
+        "band, shown greyed",
+        "The window the plan chooses the surface speed in, mpm, typed as min:max",
+        "Travel of the gun past each end of the workpiece, mm, added to every pass",
+        "Machining allowance per side, mm: laid on the coating, to be ground off",
+        "Cost of an hour of spraying; empty: no time cost is shown"};
     l.CheckColumns = {"v = π·D·n, mpm",         "Spot Width l, mm", "Pitch p, mm/rev", "Passes N",
                       "Thickness Deviation, %", "Wire, kg",         "Time t / DE, min"};
     l.Plan = {"Process plan",

@@ -81,6 +81,8 @@ TEST(Langs, EveryListHasANameForEachText) {
         EXPECT_EQ(l.LogMenu.size(), Named(TLogMenuItem::SelectAll));
         EXPECT_EQ(l.ModeCheck.size(), Named(TModeCheckText::Overflowed));
         EXPECT_EQ(l.CheckUnits.size(), Named(TCheckUnit::GramPerCubicCm));
+        EXPECT_EQ(l.CheckAssumptions.size(), Named(TAssumption::HourlyCost));
+        EXPECT_EQ(l.AssumptionTips.size(), Named(TAssumption::HourlyCost));
         EXPECT_EQ(l.CheckColumns.size(), Named(TCheckColumn::Time));
         EXPECT_EQ(l.Plan.size(), Named(TPlanText::Overflowed));
         EXPECT_EQ(l.PlanColumns.size(), Named(TPlanColumn::Feasible));

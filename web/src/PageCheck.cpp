@@ -11,21 +11,6 @@ namespace quillmar::web {
 
 namespace {
 
-// Each assumption under the command line's option name, which the page's field has as its id.
-constexpr std::pair<const char*, TAssumption> AssumptionKeys[] = {
-    {"band", TAssumption::Band},
-    {"pass-limit", TAssumption::PassLimit},
-    {"efficiency", TAssumption::Efficiency},
-    {"density", TAssumption::Density},
-    {"price", TAssumption::Price},
-    {"wire-diameter", TAssumption::WireDiameter},
-    {"wires", TAssumption::Wires},
-    {"pitch", TAssumption::Pitch},
-    {"surface-speed", TAssumption::SurfaceSpeed},
-    {"run-off", TAssumption::RunOff},
-    {"allowance", TAssumption::Allowance},
-    {"hourly-cost", TAssumption::HourlyCost}};
-
 val CheckObject(const TModeCheck& check, const TLang& lang, const std::string& sep) {
     const val rows = ArrayOf(CheckRows(check, lang, sep), [&lang](const TCheckRow& row) {
         return Object({{"key", val(row.key)},
@@ -71,20 +56,20 @@ std::variant<TCheckAssumptions, std::string> Assumptions(val texts, const TLang&
     TCheckAssumptions a;
     if (texts.isUndefined() || texts.isNull())
         return a;
-    for (const auto& [key, which] : AssumptionKeys) {
-        const val text = texts[key];
+    for (const TAssumptionInfo& info : AssumptionTable()) {
+        const val text = texts[std::string(info.key)];
         if (text.isUndefined() || text.isNull())
             continue;
-        if (!ReadAssumption(a, which, text.as<std::string>(), sep))
-            return AssumptionError(which, lang, sep);
+        if (!ReadAssumption(a, info.which, text.as<std::string>(), sep))
+            return AssumptionError(info.which, lang, sep);
     }
     return a;
 }
 
 val AssumptionTexts(const TCheckAssumptions& a, const std::string& sep) {
     val texts = val::object();
-    for (const auto& [key, which] : AssumptionKeys)
-        texts.set(key, AssumptionText(a, which, sep));
+    for (const TAssumptionInfo& info : AssumptionTable())
+        texts.set(std::string(info.key), AssumptionText(a, info.which, sep));
     return texts;
 }
 

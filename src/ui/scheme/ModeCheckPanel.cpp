@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scheme/ModeCheckPanel.h"
 
+#include <variant>
+
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,12 +10,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/ControlTips.h"
 #include "app/QtText.h"
 #include "app/SystemLocale.h"
 #include "scheme/ProcessPlanView.h"
 #include "solver/ModeCheckText.h"
 #include "solver/NumberText.h"
-#include "tables/WireDensity.h"
 #include "widgets/Controls.h"
 #include "widgets/GroupBox.h"
 #include "widgets/ValueListEditor.h"
@@ -24,12 +26,6 @@ constexpr int PanelWidth = 490;
 constexpr int FieldWidth = 70;
 // Narrow, so that the longest reason of the check fits its row.
 constexpr int PageMargin = 4;
-// In the order of TAssumption.
-constexpr const char* FieldNames[] = {"CheckBand",    "CheckPassLimit", "CheckEfficiency",
-                                      "CheckDensity", "CheckPrice",     "PlanWireDiameter",
-                                      "PlanWires",    "PlanPitch",      "PlanSurfaceSpeed",
-                                      "PlanRunOff",   "PlanAllowance",  "PlanHourlyCost"};
-static_assert(std::size(FieldNames) == quillmar::AssumptionCount);
 
 using quillmar::TModeCheckText;
 using quillmar::TPlanText;
@@ -73,9 +69,10 @@ TModeCheckPanel::TModeCheckPanel(TAppState& state, QWidget* parent)
     form->setContentsMargins(8, 4, 8, 6);
     form->setVerticalSpacing(3);
     const std::string sep = Separator();
-    for (std::size_t i = 0; i < std::size(fields_); ++i) {
+    for (const quillmar::TAssumptionInfo& info : quillmar::AssumptionTable()) {
+        const auto i = static_cast<std::size_t>(info.which);
         labels_[i] = new QLabel(assumptions_);
-        fields_[i] = MakeEdit(assumptions_, FieldNames[i], {});
+        fields_[i] = MakeEdit(assumptions_, std::string(info.fieldName).c_str(), {});
         fields_[i]->setFixedWidth(FieldWidth);
         form->addRow(labels_[i], fields_[i]);
         connect(fields_[i], &QLineEdit::textEdited, this, &TModeCheckPanel::ReadAssumptions);
@@ -145,8 +142,13 @@ void TModeCheckPanel::Label(const quillmar::TLang& lang) {
     tabs_->setTabText(1, Q(lang.Plan[TPlanText::Title]));
     source_->setText(Q(lang.ModeCheck[TModeCheckText::Source]));
     assumptions_->setTitle(Q(lang.ModeCheck[TModeCheckText::AssumptionsBox]));
-    for (std::size_t i = 0; i < std::size(labels_); ++i)
-        labels_[i]->setText(Q(lang.CheckAssumptions[i]));
+    for (const quillmar::TAssumptionInfo& info : quillmar::AssumptionTable()) {
+        const auto i = static_cast<std::size_t>(info.which);
+        labels_[i]->setText(Q(lang.CheckAssumptions[info.which]));
+        // A count is a whole number: the line on decimal separators does not apply to it.
+        ShowTip(fields_[i], lang.AssumptionTips[info.which],
+                !std::holds_alternative<quillmar::TCountMember>(info.member), lang);
+    }
 }
 
 // Every text is composed again, in the language current at each run and each assumption.
@@ -158,12 +160,11 @@ void TModeCheckPanel::ShowCheck() {
     const auto& check = state_.Run.Check();
     const std::string sep = Separator();
     // An empty field stands for a figure of its own, shown greyed in it.
-    const auto placeholder = [&](quillmar::TAssumption which, double value) {
-        fields_[static_cast<std::size_t>(which)]->setPlaceholderText(Q(quillmar::Fmt(value, sep)));
-    };
-    placeholder(quillmar::TAssumption::Density,
-                quillmar::WireDensity(input ? input->MaterialIndex : 0));
-    placeholder(quillmar::TAssumption::Pitch, a.bandWidth / 4);
+    for (const quillmar::TAssumptionInfo& info : quillmar::AssumptionTable())
+        if (info.implied)
+            if (const auto figure = info.implied(a, input ? input->MaterialIndex : 0))
+                fields_[static_cast<std::size_t>(info.which)]->setPlaceholderText(
+                    Q(quillmar::Fmt(*figure, sep)));
 
     grid_->setRowCount(0);
     noMode_->clear();
