@@ -104,9 +104,9 @@ void TModeCheckPanel::RunChanged(TRunShown::TChange change) {
 void TModeCheckPanel::ShowAssumptions() {
     const std::string sep = Separator();
     read_ = state_.Run.Assumptions();
-    for (std::size_t i = 0; i < std::size(fields_); ++i)
-        fields_[i]->setText(
-            Q(quillmar::AssumptionText(read_, static_cast<quillmar::TAssumption>(i), sep)));
+    for (const quillmar::TAssumptionInfo& info : quillmar::AssumptionTable())
+        fields_[static_cast<std::size_t>(info.which)]->setText(
+            Q(quillmar::AssumptionText(read_, info.which, sep)));
     message_->clear();
     message_->hide();
 }
@@ -119,10 +119,10 @@ void TModeCheckPanel::ReadAssumptions() {
     const quillmar::TLang& lang = state_.Lang();
     QStringList errors;
     quillmar::TCheckAssumptions read = state_.Run.Assumptions();
-    for (std::size_t i = 0; i < std::size(fields_); ++i) {
-        const auto which = static_cast<quillmar::TAssumption>(i);
-        if (!quillmar::ReadAssumption(read, which, U8(fields_[i]->text()), sep))
-            errors << Q(quillmar::AssumptionError(which, lang, sep));
+    for (const quillmar::TAssumptionInfo& info : quillmar::AssumptionTable()) {
+        const QLineEdit* field = fields_[static_cast<std::size_t>(info.which)];
+        if (!quillmar::ReadAssumption(read, info.which, U8(field->text()), sep))
+            errors << Q(quillmar::AssumptionError(info.which, lang, sep));
     }
     message_->setText(errors.join('\n'));
     message_->setVisible(!errors.isEmpty());
