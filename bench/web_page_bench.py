@@ -5,7 +5,8 @@ line (the whole process, its log written to a pipe), interleaved, REPETITIONS ti
 the medians and their ratio, and the ratio once the command line's start-up (the median time
 of quillmar-cli --version) is taken off. A measurement, not a test.
 
-usage: /usr/bin/python3 bench/web_page_bench.py PAGE_FOLDER QUILLMAR_CLI [REPETITIONS]"""
+usage: /usr/bin/python3 bench/web_page_bench.py PAGE_FOLDER QUILLMAR_CLI [REPETITIONS]
+  e.g. /usr/bin/python3 bench/web_page_bench.py build/web/web/page build/src/cli/quillmar-cli 9"""
 import statistics
 import subprocess
 import sys
@@ -21,13 +22,18 @@ import serve  # noqa: E402
 
 page, cli = sys.argv[1], sys.argv[2]
 repetitions = int(sys.argv[3]) if len(sys.argv) > 3 else 15
-shaft = {"diameter": "100", "length": "200", "nozzle": "5", "rpm": "100", "thickness": "0,5"}
+shaft = {"diameter": "100", "length": "200", "nozzle": "5", "rpm": "100", "thickness": "0,5",
+         "lang": "ru", "decimal-separator": ","}
+# The workloads: the search alone (a thickness no angle reaches, 40,001 distances of 91 angles
+# and a log of 30 lines), distances that accept beside ones that do not (133,000 lines), nearly
+# every distance accepting (200,000 lines), and a million lines (999,563).
 cases = {
-    "shaft ru": dict(shaft, lang="ru", **{"decimal-separator": ","}),
-    "shaft en, h 0-20000": dict(shaft, lang="en", **{"decimal-separator": ".", "thickness": "0.5",
-                                                     "h-from": "0", "h-to": "20000"}),
-    "nothing accepted, h 0-20000": dict(shaft, lang="ru", **{
-        "decimal-separator": ",", "thickness": "0,0001", "h-from": "0", "h-to": "20000"}),
+    "shaft": shaft,
+    "compute, h 0-20000": dict(shaft, thickness="100", **{"h-from": "0", "h-to": "20000"}),
+    "mixed, h 0-20000": dict(shaft, **{"h-from": "0", "h-to": "20000"}),
+    "log-heavy, h 0-20000": dict(shaft, thickness="0,3", **{"h-from": "0", "h-to": "20000"}),
+    "1 M lines, h 0-100000": dict(shaft, thickness="0.1", lang="en", **{
+        "decimal-separator": ".", "h-from": "0", "h-to": "100000"}),
 }
 server = serve.serve(page, 0)
 threading.Thread(target=server.serve_forever, daemon=True).start()

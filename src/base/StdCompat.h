@@ -35,9 +35,10 @@
 #if !defined(__cpp_lib_to_chars)
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "ScientificDigits.h"
 #endif
 
 namespace quillmar {
@@ -71,12 +72,9 @@ inline std::to_chars_result ToCharsScientific(char* first, char* last, double va
 #if defined(__cpp_lib_to_chars)
     return std::to_chars(first, last, value, std::chars_format::scientific, precision);
 #else
-    // The C library's %e gives the same correctly rounded digits and exponent form.
-    const int size =
-        std::snprintf(first, static_cast<std::size_t>(last - first), "%.*e", precision, value);
-    if (size < 0 || size >= last - first)
-        return {last, std::errc::value_too_large};
-    return {first + size, std::errc()};
+    // The same digits by integer arithmetic: the C library's %e, exact too, took a third of the
+    // page's time.
+    return ScientificDigits(first, last, value, precision);
 #endif
 }
 

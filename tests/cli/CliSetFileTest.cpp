@@ -96,3 +96,13 @@ TEST(Cli, SetFileConvertsBackAndRefusals) {
     EXPECT_EQ(RunCli("--open " + at("s.quillmar") + " --sweep rpm=1:2:1").status, 64);
     fs::remove_all(dir);
 }
+
+// A set the page wrote on another maths library opens and converts with the page's figures.
+TEST(Cli, OpensASetThePageWrote) {
+    const fs::path out =
+        fs::temp_directory_path() / ("quillmar-cli-page-set-" + std::to_string(getpid()));
+    const std::string page = std::string(QUILLMAR_TEST_DATA) + "/page-set.quillmar";
+    ASSERT_EQ(RunCli("--open '" + page + "' --set '" + out.string() + "'").status, 0);
+    EXPECT_NE(ReadAll(out).find("\"V3\": 0.3822079666774766"), std::string::npos);
+    fs::remove(out);
+}

@@ -436,3 +436,19 @@ TEST_F(SetFileTest, CheckAcceptsAnotherBuildsLastBits) {
     EXPECT_EQ(check([&](TTakes& t) { t.h = up(t.h, 1); }), 2u);
     EXPECT_EQ(check([](TTakes& t) { t.alpha += 1; }), 2u);
 }
+
+// The page once rounded some tangents otherwise than the desktop: the desktop refused its set at
+// n 283, where the page's tangent of 72° was the correctly rounded one. Both open now, runs
+// whose last bits still differ (the page's tangent of 58° at n 489) with the page's figures.
+TEST_F(SetFileTest, OpensASetThePageWroteOnAnotherMathsLibrary) {
+    const auto read = ReadSetFile(fs::path(QUILLMAR_TEST_DATA) / "page-set.quillmar");
+    ASSERT_EQ(read.index(), 0u);
+    const std::vector<TTakes>& takes = std::get<TSetFileContents>(read).set.takes;
+    ASSERT_EQ(takes.size(), 11u);
+    TNoLog noLog;
+    EXPECT_EQ(takes[1].n, 283);
+    EXPECT_EQ(takes[1].V3, Replay(takes[1].Recipe, noLog).best.V3);
+    EXPECT_EQ(takes[3].n, 489);
+    EXPECT_EQ(takes[3].V3, 0.3822079666774766);
+    EXPECT_EQ(Replay(takes[3].Recipe, noLog).best.V3, 0.3822079666774767);
+}

@@ -23,4 +23,9 @@ if(QUILLMAR_BUILD_TESTS)
            COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/web/tests/page_test.py
                    ${QUILLMAR_WEB_PAGE} $<TARGET_FILE:quillmar-cli>)
   set_tests_properties(web_page PROPERTIES TIMEOUT 900 LABELS web)
+  add_test(NAME web_page_native
+           COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/web/tests/page_native_test.py
+                   ${QUILLMAR_WEB_PAGE} $<TARGET_FILE:quillmar-cli>
+                   ${PROJECT_SOURCE_DIR}/tests/support/data)
+  set_tests_properties(web_page_native PROPERTIES TIMEOUT 300 LABELS web)
 endif()

@@ -5,6 +5,7 @@
 // What the parts share is here.
 #pragma once
 
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
 #include "base/StdCompat.h"
@@ -65,9 +66,13 @@ public:
 };
 
 // A run control whose progress goes to the page's function, which answers whether the user
-// has asked to stop; the answer reaches the core as its stop request.
+// has asked to stop; the answer reaches the core as its stop request. A call out to JavaScript
+// costs more than a distance's walk, so the function hears the progress every TellEvery
+// milliseconds at most, and the end.
 class TPageControl {
 public:
+    static constexpr double TellEvery = 50;
+
     explicit TPageControl(val progress) : progress_(std::move(progress)) {}
 
     TRunControl Control() {
@@ -76,6 +81,10 @@ public:
     void Tell(double share, std::size_t count) {
         if (progress_.isUndefined() || progress_.isNull())
             return;
+        const double now = emscripten_get_now();
+        if (share < 1 && now - told_ < TellEvery)
+            return;
+        told_ = now;
         if (progress_(share, static_cast<double>(count)).as<bool>())
             stop_.request_stop();
     }
@@ -84,6 +93,7 @@ public:
 private:
     val progress_;
     std::stop_source stop_;
+    double told_ = -TellEvery;
 };
 
 } // namespace quillmar::web

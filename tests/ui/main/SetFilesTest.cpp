@@ -187,6 +187,15 @@ private slots:
         QCOMPARE(state->Set.Takes().size(), std::size_t{3});
     }
 
+    // A set the page wrote, whose runs differ from this build's in their last bits, opens.
+    void setFileThePageWroteOpens() {
+        TBoxCloser closer;
+        form->OpenSetFile(QStringLiteral(QUILLMAR_TEST_DATA "/page-set.quillmar"));
+        QTRY_COMPARE(state->Set.Takes().size(), std::size_t{11});
+        QCOMPARE(state->Set.Takes()[3].V3, 0.3822079666774766);
+        QVERIFY(closer.texts.isEmpty());
+    }
+
     void saveTable() {
         SucceedRun();
         QTest::mouseClick(Button("Button2"), Qt::LeftButton);
