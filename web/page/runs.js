@@ -4,18 +4,32 @@
 
 // ---- The log, drawn only where it is in sight --------------------------------------------
 
+const logDecoder = new TextDecoder();
+
 const logView = {
-  text: '',
+  bytes: new Uint8Array(0), // the log's UTF-8, decoded only where it is drawn
   starts: new Uint32Array(1), // where each line starts; one more entry marks the end
   count: 0,
   lineHeight: 16,
+  decoded: null,
 
-  set(text) {
-    this.text = text;
-    const starts = [0];
-    for (let i = text.indexOf('\n'); i !== -1; i = text.indexOf('\n', i + 1)) starts.push(i + 1);
-    if (starts[starts.length - 1] !== text.length) starts.push(text.length + 1);
-    this.starts = Uint32Array.from(starts);
+  get text() {
+    this.decoded ??= logDecoder.decode(this.bytes);
+    return this.decoded;
+  },
+
+  // The log as the core hands it over, its bytes and its lines' starts, or as a text.
+  set(log, starts) {
+    if (typeof log === 'string') {
+      log = new TextEncoder().encode(log);
+      const found = [0];
+      for (let i = log.indexOf(10); i !== -1; i = log.indexOf(10, i + 1)) found.push(i + 1);
+      if (found[found.length - 1] !== log.length) found.push(log.length + 1);
+      starts = Uint32Array.from(found);
+    }
+    this.bytes = log;
+    this.decoded = null;
+    this.starts = starts;
     this.count = starts.length - 1;
     const box = $('log');
     this.lineHeight = parseFloat(getComputedStyle(box.querySelector('.log-lines')).lineHeight)
@@ -32,7 +46,7 @@ const logView = {
     const lines = box.querySelector('.log-lines');
     lines.style.transform = `translateY(${first * this.lineHeight}px)`;
     lines.textContent = last > first
-      ? this.text.slice(this.starts[first], this.starts[last] - 1) : '';
+      ? logDecoder.decode(this.bytes.subarray(this.starts[first], this.starts[last] - 1)) : '';
   },
 };
 
@@ -95,7 +109,7 @@ async function recheck() {
 }
 
 function showRun(result) {
-  logView.set(result.log);
+  logView.set(result.log, result.lineStarts);
   $('summary').tBodies[0].replaceChildren(...result.summary.map((r) => row([r.key, r.value, ''])));
   showCheck(result.check);
   showPlan(result.plan);
@@ -113,6 +127,9 @@ async function solve(given) {
   const result = await callLong('solve', { input, time: localTime(), assumptions: assumptions() },
     (p) => `${t.Progress[1]}: ${Math.round(p.share * 100)} % · ${t.Progress[2]}: ${p.count}`);
   showRun(result);
+  // For scripts the log is its text, decoded only when asked for.
+  delete result.lineStarts;
+  Object.defineProperty(result, 'log', { get: () => logView.text, enumerable: true });
   return result;
 }
 

@@ -31,9 +31,7 @@ function progressFor(id) {
 function run(m, id, op, a) {
   switch (op) {
     case 'solve': {
-      const result = m.solve(a.input, a.time, progressFor(id), a.assumptions);
-      result.log = new TextDecoder().decode(result.log);
-      return result;
+      return m.solve(a.input, a.time, progressFor(id), a.assumptions);
     }
     case 'series': {
       const steps = [];
@@ -59,7 +57,10 @@ self.onmessage = async (e) => {
   }
   try {
     const result = run(await core, id, op, args);
-    postMessage({ id, result }, result instanceof Uint8Array ? [result.buffer] : []);
+    // Bytes move to the page rather than being copied: a solve's log may be many megabytes.
+    const moved = result instanceof Uint8Array ? [result.buffer]
+      : result?.log instanceof Uint8Array ? [result.log.buffer, result.lineStarts.buffer] : [];
+    postMessage({ id, result }, moved);
   } catch (error) {
     postMessage({ id, error: String(error) });
   }

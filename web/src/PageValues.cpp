@@ -41,6 +41,11 @@ val Bytes(std::string_view bytes) {
                                             reinterpret_cast<const unsigned char*>(bytes.data())));
 }
 
+val Offsets(const std::vector<std::uint32_t>& offsets) {
+    return val::global("Uint32Array")
+        .new_(emscripten::typed_memory_view(offsets.size(), offsets.data()));
+}
+
 val BestObject(const TModeBest& best) {
     val out = val::object();
     out.set("alpha", best.alpha);

@@ -9,6 +9,8 @@
 #include <emscripten/val.h>
 
 #include "base/StdCompat.h"
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -52,17 +54,22 @@ val Object(std::initializer_list<std::pair<const char*, val>> members);
 val Strings(const std::vector<std::string>& texts);
 // Bytes as a Uint8Array of their own, so that a file the page offers is exactly these bytes.
 val Bytes(std::string_view bytes);
+// Offsets as a Uint32Array of their own.
+val Offsets(const std::vector<std::uint32_t>& offsets);
 // A run's best mode, and whether it was accepted.
 val BestObject(const TModeBest& best);
 
-// The log as quillmar-cli prints it: every line followed by a line feed.
+// The log as quillmar-cli prints it, every line followed by a line feed, and where each line
+// starts, with its end after the last: the page shows the lines in sight from these bytes.
 class TPrintedText final : public TLogSink {
 public:
     void AddLine(std::string_view line) override {
+        starts.push_back(static_cast<std::uint32_t>(text.size()));
         text.append(line);
         text += '\n';
     }
     std::string text;
+    std::vector<std::uint32_t> starts;
 };
 
 // A run control whose progress goes to the page's function, which answers whether the user
@@ -72,6 +79,7 @@ public:
 class TPageControl {
 public:
     static constexpr double TellEvery = 50;
+    static constexpr unsigned MostSkipped = 4096;
 
     explicit TPageControl(val progress) : progress_(std::move(progress)) {}
 
@@ -81,9 +89,18 @@ public:
     void Tell(double share, std::size_t count) {
         if (progress_.isUndefined() || progress_.isNull())
             return;
-        const double now = emscripten_get_now();
-        if (share < 1 && now - told_ < TellEvery)
+        // Reading the clock crosses to JavaScript too: it is read every skip_ calls, a number
+        // that doubles while the reads come faster than TellEvery and halves when slower.
+        if (share < 1 && ++calls_ < skip_)
             return;
+        calls_ = 0;
+        const double now = emscripten_get_now();
+        if (share < 1 && now - told_ < TellEvery) {
+            skip_ = std::min(skip_ * 2, MostSkipped);
+            return;
+        }
+        if (now - told_ > 2 * TellEvery)
+            skip_ = std::max(skip_ / 2, 1u);
         told_ = now;
         if (progress_(share, static_cast<double>(count)).as<bool>())
             stop_.request_stop();
@@ -94,6 +111,7 @@ private:
     val progress_;
     std::stop_source stop_;
     double told_ = -TellEvery;
+    unsigned calls_ = 0, skip_ = 1;
 };
 
 } // namespace quillmar::web

@@ -34,8 +34,10 @@ val SolveRun(val input, val time, val progress, val assumptionTexts) {
     TPageControl control(progress);
     const TSolveRun run =
         Solve(in.fields, Materials(), lang, in.locale, ReadStamp(time), printed, control.Control());
-    // As bytes: the page decodes a log of many megabytes far faster than a string is made here.
+    // As bytes with its lines' starts: the page decodes only the lines it shows.
     out.set("log", Bytes(printed.text));
+    printed.starts.push_back(static_cast<std::uint32_t>(printed.text.size()));
+    out.set("lineStarts", Offsets(printed.starts));
     const auto assumptions = Assumptions(assumptionTexts, lang, in.locale.decimalSeparator);
     const auto* a = std::get_if<TCheckAssumptions>(&assumptions);
     if (!a)
