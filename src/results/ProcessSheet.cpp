@@ -13,6 +13,7 @@
 #include "solver/NumberText.h"
 #include "solver/ProcessPlan.h"
 #include "solver/ProcessPlanText.h"
+#include "tables/TextPattern.h"
 
 namespace quillmar {
 
@@ -28,13 +29,6 @@ constexpr std::string_view Heading = "<h2 style=\"font-size: 11pt; margin: 8pt 0
 constexpr std::string_view Warning = "<span style=\"color: #b00000; font-weight: bold;\">";
 constexpr std::string_view Small = "<p style=\"font-size: 8pt; font-style: italic; margin: 0 0 "
                                    "3pt 0;\">";
-
-std::string Filled(std::string text, const std::string& first, const std::string& second = {}) {
-    for (const auto& [mark, value] : {std::pair{"%1", first}, std::pair{"%2", second}})
-        if (const auto at = text.find(mark); at != std::string::npos)
-            text.replace(at, 2, value);
-    return text;
-}
 
 std::string DateText(const TLocalDateTime& date) {
     char text[16];
@@ -73,8 +67,9 @@ std::string JobHtml(const TTakes& take, const TCheckAssumptions& a, const TLang&
     rows.Text(col[TTableColumn::L], Fmt(take.L, sep));
     rows.Text(col[TTableColumn::d], Fmt(take.d, sep));
     rows.Text(col[TTableColumn::Material], take.MaterialName.empty() ? "—" : take.MaterialName);
-    rows.Text(S[TSheetText::WireKey],
-              Filled(S[TSheetText::WireValue], Fmt(a.wireDiameter, sep), std::to_string(a.wires)));
+    rows.Text(
+        S[TSheetText::WireKey],
+        FillPattern(S[TSheetText::WireValue], {Fmt(a.wireDiameter, sep), std::to_string(a.wires)}));
     rows.Text(col[TTableColumn::n], Fmt(take.n, sep));
     rows.Text(col[TTableColumn::RequiredThickness], Fmt(take.deltaRequired, sep));
     rows.Text(S[TSheetText::AllowanceKey], Fmt(a.allowance, sep));
@@ -156,9 +151,9 @@ std::string PageHtml(const TSetContents& set, std::size_t index, const TLang& la
     out += first ? "\">" : " page-break-before: always;\">";
     out += Escaped(S[TSheetText::Title]) + "</h1>\n";
     out += "<p style=\"margin: 0 0 4pt 0;\"><b>" +
-           Escaped(Filled(S[TSheetText::RunHeading], std::to_string(index + 1))) + "</b> &#183; " +
-           Escaped(S[TSheetText::Group]) + ": " + Escaped(GroupName(group, lang)) + " &#183; " +
-           Escaped(S[TSheetText::Date]) + ": " + date + "</p>\n";
+           Escaped(FillPattern(S[TSheetText::RunHeading], {std::to_string(index + 1)})) +
+           "</b> &#183; " + Escaped(S[TSheetText::Group]) + ": " + Escaped(GroupName(group, lang)) +
+           " &#183; " + Escaped(S[TSheetText::Date]) + ": " + date + "</p>\n";
     // The job and the mode beside the scheme.
     out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>\n"
            "<td width=\"46%\" valign=\"top\" style=\"padding-right: 8pt;\">\n" +

@@ -2,6 +2,7 @@
 #include "ProcessPlanText.h"
 
 #include "NumberText.h"
+#include "tables/TextPattern.h"
 
 namespace quillmar {
 
@@ -14,17 +15,6 @@ std::string Sig(double x, std::string_view sep) {
     return Fmt(RoundSignificant(x, PlanDigits), sep);
 }
 
-// "%1" and the like replaced in order.
-std::string Filled(std::string text, const std::vector<std::string>& values) {
-    for (std::size_t i = values.size(); i-- > 0;) {
-        const std::string mark = "%" + std::to_string(i + 1);
-        for (std::size_t at = text.find(mark); at != std::string::npos;
-             at = text.find(mark, at + values[i].size()))
-            text.replace(at, mark.size(), values[i]);
-    }
-    return text;
-}
-
 } // namespace
 
 std::string PlanNotice(const TProcessPlan& p, const TLang& lang, std::string_view sep) {
@@ -34,8 +24,8 @@ std::string PlanNotice(const TProcessPlan& p, const TLang& lang, std::string_vie
     if (p.feasible)
         return {};
     return t[NotFeasibleKey] + ": " +
-           Filled(t[NotFeasible], {Sig(p.neededSurfaceSpeed, sep), Fmt(p.surfaceSpeedMax, sep),
-                                   Sig(p.passThickness, sep)});
+           FillPattern(t[NotFeasible], {Sig(p.neededSurfaceSpeed, sep), Fmt(p.surfaceSpeedMax, sep),
+                                        Sig(p.passThickness, sep)});
 }
 
 std::vector<TPlanRow> PlanRows(const TProcessPlan& p, const TLang& lang, std::string_view sep) {

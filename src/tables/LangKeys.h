@@ -374,4 +374,49 @@ enum class TWriteErrorText {
 // folder, %2 for why), or no home folder to keep the autosave in.
 enum class TAutosaveText { Sign, WriteFailed, FolderFailed, NoHome };
 
+// What a screen reader says of the controls whose caption does not name them, or which show
+// what no caption says: the four range fields with their quantity, the language box, the
+// results' tabs with how to go into their page, the summary and the log, the check's and the
+// plan's rows, the list of runs' groups, the series' outcome, the scheme drawing with what it
+// shows, and the chart's text alternative: its lines (%1 stands for the Y title, %2 for the X
+// title, %3 for the number of points), a point (%1 the run's number, %2 X, %3 Y), the points
+// left unsaid (%1 stands for their number), and what the chart shows with no point.
+enum class TAccessText {
+    DistanceFrom,
+    DistanceTo,
+    AngleFrom,
+    AngleTo,
+    Language,
+    Results,
+    ResultsKeys,
+    SummaryKeys,
+    LogKeys,
+    GridKeys,
+    GroupsKeys,
+    SeriesOutcome,
+    SchemeDrawing,
+    SchemeContents,
+    ChartLines,
+    ChartPoint,
+    ChartMore,
+    ChartEmpty,
+};
+
+// The keys that press a window's buttons beside their captions, as Qt reads a key sequence
+// ("Alt+S"): the main window's Solve, Graph, Save, Scheme, Series, Add and Reset, the graph's
+// Save and Close, the series' Run and Close.
+enum class TAccessKey {
+    Solve,
+    Graph,
+    Save,
+    Scheme,
+    Series,
+    Add,
+    Reset,
+    GraphSave,
+    GraphClose,
+    SeriesRun,
+    SeriesClose,
+};
+
 } // namespace quillmar

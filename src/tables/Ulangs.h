@@ -85,6 +85,9 @@ struct TLang {
     TTexts<TWriteErrorText> WriteErrors; // 14
     // The sign that the set is not being autosaved, and why.
     TTexts<TAutosaveText> Autosave; // 4
+    // What a screen reader says beside the captions, and the keys that press the buttons.
+    TTexts<TAccessText> Access;    // 18
+    TTexts<TAccessKey> AccessKeys; // 11
 };
 
 // Index 0 is Russian, index 1 English.

@@ -279,7 +279,7 @@ TLang English() {
                  "Enter or double-click: show the run in the main window; F2 or double-click on a "
                  "note: edit it; Delete: remove; Ctrl+Z: bring removed runs back; Ctrl+C: copy "
                  "the rows; Ctrl+P: print, Ctrl+S: save as PDF the process sheet of the selected "
-                 "runs",
+                 "runs; Alt+Up, Alt+Down: sort by the current column",
                  "Group",
                  "Note",
                  "On the graph",
@@ -306,6 +306,32 @@ TLang English() {
                   "the set to a file.",
                   "The set is not being autosaved: no home folder is set (HOME or "
                   "XDG_STATE_HOME). Save the set to a file."};
+    l.Access = {"Distance h, from",
+                "Distance h, to",
+                "Angle α, from",
+                "Angle α, to",
+                "Interface language",
+                "Results of the run",
+                "Left and Right choose the page, Down goes into it",
+                "The best mode of the last run, a row for each quantity; Ctrl+C copies the "
+                "selected row",
+                "The calculation log of the last run; Ctrl+A selects all, Ctrl+C copies",
+                "Rows of quantity and value; Ctrl+C copies the selected rows",
+                "The set's groups the graph draws; Space shows or hides a group's line",
+                "Outcome of the series",
+                "Scheme of spraying",
+                "Air and the wire fed at velocity V1 enter the spray gun; two live wires meet "
+                "in it and the arc burns at the mouth of the nozzle of diameter d; the spray "
+                "jet widens at angle α over the distance h to the workpiece. The gun travels "
+                "along the workpiece at velocity V3. The workpiece, a cylinder of diameter D "
+                "and length L held between centres, turns at n, its surface moving at V2; the "
+                "spray spot of width l lays the coating of thickness Δ",
+                "%1 against %2: %3 points",
+                "№%1: %2; %3",
+                "and %1 points more",
+                "No points"};
+    l.AccessKeys = {"Alt+O", "Alt+G", "Alt+S", "Alt+C", "Alt+E", "Alt+A",
+                    "Alt+R", "Alt+S", "Alt+C", "Alt+R", "Alt+C"};
     return l;
 }
 

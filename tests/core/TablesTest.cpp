@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "tables/FileErrorText.h"
+#include "tables/TextPattern.h"
 #include "tables/UMaterials.h"
 #include "tables/Ulangs.h"
 
@@ -97,6 +98,8 @@ TEST(Langs, EveryListHasANameForEachText) {
         EXPECT_EQ(l.RunList.size(), Named(TRunListText::UndoTooLate));
         EXPECT_EQ(l.WriteErrors.size(), Named(TWriteErrorText::Exists));
         EXPECT_EQ(l.Autosave.size(), Named(TAutosaveText::NoHome));
+        EXPECT_EQ(l.Access.size(), Named(TAccessText::ChartEmpty));
+        EXPECT_EQ(l.AccessKeys.size(), Named(TAccessKey::SeriesClose));
     }
 }
 
@@ -130,4 +133,12 @@ TEST(Materials, EightRowsWithTheRepeatedName) {
     EXPECT_EQ(m[7].Name, "X18\xD0\x9D"
                          "10T + CuAl8");
     EXPECT_DOUBLE_EQ(m[7].Velocity, 5.6);
+}
+
+// Each mark takes its value once, in one pass: a value holding a mark is not filled again,
+// and a mark with no value stays.
+TEST(Langs, PatternsFillEachMarkOnce) {
+    EXPECT_EQ(FillPattern("%1 from %2, %3", {"a", "%1", "c"}), "a from %1, c");
+    EXPECT_EQ(FillPattern("%2 before %1", {"x", "y"}), "y before x");
+    EXPECT_EQ(FillPattern("%1%1 and %4 %", {"z"}), "zz and %4 %");
 }

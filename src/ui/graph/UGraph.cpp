@@ -35,6 +35,7 @@
 #include "graph/ChartPoints.h"
 #include "graph/PictureSuffix.h"
 #include "results/DependencyGraph.h"
+#include "results/GraphDescription.h"
 #include "results/GraphValues.h"
 #include "tasks/Runner.h"
 #include "widgets/Anchors.h"
@@ -263,6 +264,10 @@ void TForm2::FormShow() {
     Button2->setText(Q(lang.Buttons[quillmar::TButton::Close]));
     Label1->setText(Q(lang.LabelCaptions[quillmar::TLabelCaption::Dependence]));
     Label2->setText(Q(lang.GraphValues[quillmar::TGraphValueText::Caption]));
+    ComboBox1->setAccessibleName(Label1->text());
+    ComboBox2->setAccessibleName(Label2->text());
+    Button1->setShortcut(QKeySequence(Q(lang.AccessKeys[quillmar::TAccessKey::GraphSave])));
+    Button2->setShortcut(QKeySequence(Q(lang.AccessKeys[quillmar::TAccessKey::GraphClose])));
     DrawGraph();
 }
 
@@ -280,6 +285,9 @@ void TForm2::DrawGraph() {
         SystemNumberSeparators(), std::max(ComboBox2->currentIndex(), 0));
 
     Chart1->chart()->setTitle(Q(graph.title));
+    Chart1->setAccessibleName(Q(graph.title));
+    Chart1->setAccessibleDescription(
+        Q(quillmar::GraphDescription(graph, state_.Lang(), SystemNumberSeparators())));
     SetScale(LeftAxis, graph.left);
     SetScale(BottomAxis, graph.bottom);
     xTitle_ = Q(graph.bottom.title);

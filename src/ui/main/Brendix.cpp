@@ -120,6 +120,10 @@ void TForm1::CreateControls() {
     connect(controls_->Get<QPushButton>("Button7"), &QPushButton::clicked, this,
             &TForm1::Button7Click);
     connect(ComboBox1, &TChoiceBox::Changed, this, &TForm1::EnableCalcBtn);
+    // Typed, picked, or put back from a run or a session.
+    const auto materialTip = [this] { ShowMaterialTip(*ComboBox1, state_.Lang()); };
+    connect(ComboBox1, &TChoiceBox::Changed, this, materialTip);
+    connect(ComboBox1, &TChoiceBox::editTextChanged, this, materialTip);
     connect(ComboBox2, &TChoiceBox::Changed, this, &TForm1::ChangeLang);
     ClickOnEnter(Button1, controls_->NumberFields(false));
 }
@@ -141,6 +145,7 @@ void TForm1::FormCreate() {
     state_.LangIndex = ComboBox2->ChosenIndex();
     qtTexts_.Use(Q(state_.Lang().Code));
     controls_->ShowTips(state_.Lang());
+    ShowMaterialTip(*ComboBox1, state_.Lang());
 
     runView_->FieldsShown();
     TabControl1->setCurrentIndex(TRunView::SummaryTab);
@@ -226,6 +231,7 @@ void TForm1::ChangeLang() {
     runView_->Relabel(lang);
     ListVelocities(*ComboBox1, state_.Materials, lang.Units[quillmar::TUnit::Mpm]);
     controls_->ShowTips(lang);
+    ShowMaterialTip(*ComboBox1, lang);
     ShowSetState();
     if (series_)
         series_->FormShow();

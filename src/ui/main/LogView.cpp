@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -12,6 +13,8 @@
 #include <QScrollBar>
 #include <QTextLayout>
 
+#include "main/LogViewAccessible.h"
+
 namespace {
 
 // The margin a plain-text document keeps around its text.
@@ -20,6 +23,7 @@ constexpr int Margin = 4;
 } // namespace
 
 TLogView::TLogView(QWidget* parent) : QAbstractScrollArea(parent) {
+    InstallLogViewAccessible();
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::StrongFocus);
@@ -31,6 +35,7 @@ TLogView::TLogView(QWidget* parent) : QAbstractScrollArea(parent) {
 
 void TLogView::SetLog(std::shared_ptr<const quillmar::TCalcLog> log) {
     log_ = std::move(log);
+    ++generation_;
     lines_ = 0;
     anchor_ = cursor_ = {};
     widest_ = 0;
@@ -58,9 +63,24 @@ QString TLogView::SelectedText() const {
 }
 
 void TLogView::SelectAll() {
-    anchor_ = {};
-    cursor_ = End();
-    viewport()->update();
+    Select({}, End());
+}
+
+void TLogView::Select(TPos anchor, TPos cursor) {
+    anchor_ = Clamped(static_cast<std::ptrdiff_t>(anchor.line), anchor.column);
+    MoveCursor(Clamped(static_cast<std::ptrdiff_t>(cursor.line), cursor.column), true);
+}
+
+QRect TLogView::PlaceRect(TPos pos) const {
+    if (lines_ == 0)
+        return {};
+    const auto first = static_cast<std::size_t>(verticalScrollBar()->value());
+    QTextLayout layout(Line(pos.line));
+    LayOut(layout);
+    const int x = Margin - horizontalScrollBar()->value() +
+                  static_cast<int>(layout.lineAt(0).cursorToX(static_cast<int>(pos.column)));
+    const int y = Margin + (static_cast<int>(pos.line) - static_cast<int>(first)) * LineHeight();
+    return {x, y, fontMetrics().averageCharWidth(), LineHeight()};
 }
 
 void TLogView::CopySelection() {
@@ -228,6 +248,7 @@ void TLogView::MoveCursor(TPos to, bool extend) {
         anchor_ = to;
     EnsureVisible(to);
     viewport()->update();
+    TellLogCursor(this);
 }
 
 void TLogView::EnsureVisible(TPos pos) {

@@ -18,6 +18,16 @@ class QTextLayout;
 class TLogView : public QAbstractScrollArea {
     Q_OBJECT
 public:
+    // A place between characters: a line and a column in that line's UTF-16 text.
+    struct TPos {
+        std::size_t line = 0;
+        qsizetype column = 0;
+        bool operator==(const TPos&) const = default;
+        bool operator<(const TPos& other) const {
+            return line != other.line ? line < other.line : column < other.column;
+        }
+    };
+
     explicit TLogView(QWidget* parent);
 
     // Shows log from its start; nothing for an empty pointer.
@@ -38,6 +48,19 @@ public:
     // The right-click menu, owned by the caller.
     QMenu* CreateContextMenu();
 
+    // For a screen reader: line i's bytes, the text between two places, the cursor and the
+    // selection's other end, a new selection, where a place is drawn (in the viewport) and the
+    // place under a point of the viewport.
+    std::string_view LineBytes(std::size_t i) const { return log_->Lines()[i]; }
+    // Counts the logs shown, so that what was learnt of one is not taken for the next's.
+    std::size_t Generation() const { return generation_; }
+    QString Text(TPos from, TPos to) const;
+    TPos Cursor() const { return cursor_; }
+    TPos Anchor() const { return anchor_; }
+    void Select(TPos anchor, TPos cursor);
+    QRect PlaceRect(TPos pos) const;
+    TPos PosAt(const QPoint& point) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -50,29 +73,18 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // A place between characters: a line and a column in that line's UTF-16 text.
-    struct TPos {
-        std::size_t line = 0;
-        qsizetype column = 0;
-        bool operator==(const TPos&) const = default;
-        bool operator<(const TPos& other) const {
-            return line != other.line ? line < other.line : column < other.column;
-        }
-    };
-
     int LineHeight() const;
     int VisibleRows() const;
     void UpdateScrollRange();
     void LayOut(QTextLayout& layout) const;
-    TPos PosAt(const QPoint& point) const;
     TPos End() const;
     TPos Clamped(std::ptrdiff_t line, qsizetype column) const;
     void MoveCursor(TPos to, bool extend);
     void EnsureVisible(TPos pos);
-    QString Text(TPos from, TPos to) const;
 
     std::shared_ptr<const quillmar::TCalcLog> log_;
     std::size_t lines_ = 0; // taken in so far; the view shows no more than these
+    std::size_t generation_ = 0;
     TPos anchor_;
     TPos cursor_;
     int widest_ = 0; // the widest line painted so far, for the horizontal scroll range

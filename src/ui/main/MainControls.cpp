@@ -29,6 +29,9 @@ template <TUnit Key> constexpr TTextOf Unit = TextOf<&TLang::Units, Key>;
 template <TButton Key> constexpr TTextOf ButtonText = TextOf<&TLang::Buttons, Key>;
 template <TGroupCaption Key> constexpr TTextOf GroupText = TextOf<&TLang::GroupCaptions, Key>;
 template <TMainTip Key> constexpr TTextOf Tip = TextOf<&TLang::Tips, Key>;
+template <TTab Key> constexpr TTextOf TabText = TextOf<&TLang::Tabs, Key>;
+template <TAccessText Key> constexpr TTextOf Access = TextOf<&TLang::Access, Key>;
+template <TAccessKey Which> constexpr TTextOf KeyOf = TextOf<&TLang::AccessKeys, Which>;
 
 // The form as designed: places, sizes and the Russian texts it shows until the language
 // changes. Its range labels are capitalised, unlike those of the language table. Series sits
@@ -38,35 +41,41 @@ constexpr TMainControl Controls[] = {
     {"Label1", Label, nullptr, {8, 19, 0, 0}, "Диаметр детали D",
      Caption<TLabelCaption::Diameter>, nullptr, nullptr, false, 0},
     {"Edit1", Edit, nullptr, {124, 16, 85, 21}, "",
-     nullptr, Tip<TMainTip::Diameter>, &TFieldTexts::diameter, true, 1},
+     nullptr, Tip<TMainTip::Diameter>, &TFieldTexts::diameter, true, 1,
+     Caption<TLabelCaption::Diameter>},
     {"Label2", Label, nullptr, {215, 19, 0, 0}, "мм",
      Unit<TUnit::Mm>, nullptr, nullptr, false, 0},
     {"Label3", Label, nullptr, {8, 46, 0, 0}, "Длина детали L",
      Caption<TLabelCaption::Length>, nullptr, nullptr, false, 0},
     {"Edit2", Edit, nullptr, {124, 43, 85, 21}, "",
-     nullptr, Tip<TMainTip::Length>, &TFieldTexts::length, true, 2},
+     nullptr, Tip<TMainTip::Length>, &TFieldTexts::length, true, 2,
+     Caption<TLabelCaption::Length>},
     {"Label4", Label, nullptr, {215, 46, 0, 0}, "мм",
      Unit<TUnit::Mm>, nullptr, nullptr, false, 0},
     {"Label5", Label, nullptr, {8, 73, 0, 0}, "Диаметр сопла d",
      Caption<TLabelCaption::Nozzle>, nullptr, nullptr, false, 0},
     {"Edit3", Edit, nullptr, {124, 70, 85, 21}, "",
-     nullptr, Tip<TMainTip::Nozzle>, &TFieldTexts::nozzle, true, 3},
+     nullptr, Tip<TMainTip::Nozzle>, &TFieldTexts::nozzle, true, 3,
+     Caption<TLabelCaption::Nozzle>},
     {"Label6", Label, nullptr, {215, 73, 0, 0}, "мм",
      Unit<TUnit::Mm>, nullptr, nullptr, false, 0},
     {"Label7", Label, nullptr, {8, 100, 0, 0}, "Материал проволоки",
      Caption<TLabelCaption::Material>, nullptr, nullptr, false, 0},
     {"ComboBox1", Choice, nullptr, {124, 97, 85, 21}, "",
-     nullptr, Tip<TMainTip::Material>, &TFieldTexts::materialText, true, 19},
+     nullptr, Tip<TMainTip::Material>, &TFieldTexts::materialText, true, 20,
+     Caption<TLabelCaption::Material>},
     {"Label9", Label, nullptr, {8, 127, 0, 0}, "Скорость n",
      Caption<TLabelCaption::Rpm>, nullptr, nullptr, false, 0},
     {"Edit5", Edit, nullptr, {124, 124, 85, 21}, "",
-     nullptr, Tip<TMainTip::Rpm>, &TFieldTexts::rpm, true, 4},
+     nullptr, Tip<TMainTip::Rpm>, &TFieldTexts::rpm, true, 4,
+     Caption<TLabelCaption::Rpm>},
     {"Label10", Label, nullptr, {215, 127, 0, 0}, "об/мин",
      Unit<TUnit::Rpm>, nullptr, nullptr, false, 0},
     {"Label11", Label, nullptr, {8, 154, 0, 0}, "Толщина покрытия Δ",
      Caption<TLabelCaption::Thickness>, nullptr, nullptr, false, 0},
     {"Edit6", Edit, nullptr, {124, 151, 85, 21}, "",
-     nullptr, Tip<TMainTip::Thickness>, &TFieldTexts::thickness, true, 5},
+     nullptr, Tip<TMainTip::Thickness>, &TFieldTexts::thickness, true, 5,
+     Caption<TLabelCaption::Thickness>},
     {"Label12", Label, nullptr, {215, 154, 0, 0}, "мм",
      Unit<TUnit::Mm>, nullptr, nullptr, false, 0},
     {"GroupBox1", Group, nullptr, {252, 16, 203, 51}, "Расстояние до детали h",
@@ -74,11 +83,13 @@ constexpr TMainControl Controls[] = {
     {"Label15", RightLabel, "GroupBox1", {15, 25, 0, 0}, "От",
      Caption<TLabelCaption::From>, nullptr, nullptr, false, 0},
     {"Edit7", Edit, "GroupBox1", {35, 20, 58, 21}, "75",
-     nullptr, Tip<TMainTip::DistanceFrom>, &TFieldTexts::hFrom, true, 6},
+     nullptr, Tip<TMainTip::DistanceFrom>, &TFieldTexts::hFrom, true, 6,
+     Access<TAccessText::DistanceFrom>},
     {"Label16", RightLabel, "GroupBox1", {99, 22, 0, 0}, "До",
      Caption<TLabelCaption::To>, nullptr, nullptr, false, 0},
     {"Edit8", Edit, "GroupBox1", {119, 18, 58, 21}, "150",
-     nullptr, Tip<TMainTip::DistanceTo>, &TFieldTexts::hTo, true, 7},
+     nullptr, Tip<TMainTip::DistanceTo>, &TFieldTexts::hTo, true, 7,
+     Access<TAccessText::DistanceTo>},
     {"Label14", Label, "GroupBox1", {183, 23, 0, 0}, "мм",
      Unit<TUnit::Mm>, nullptr, nullptr, false, 0},
     {"Label13", Label, "GroupBox1", {182, 47, 0, 0}, "",
@@ -88,41 +99,54 @@ constexpr TMainControl Controls[] = {
     {"Label19", RightLabel, "GroupBox2", {15, 25, 0, 0}, "От",
      Caption<TLabelCaption::From>, nullptr, nullptr, false, 0},
     {"Edit9", Edit, "GroupBox2", {35, 20, 58, 21}, "0",
-     nullptr, Tip<TMainTip::AngleFrom>, &TFieldTexts::alphaFrom, true, 8},
+     nullptr, Tip<TMainTip::AngleFrom>, &TFieldTexts::alphaFrom, true, 8,
+     Access<TAccessText::AngleFrom>},
     {"Label20", RightLabel, "GroupBox2", {99, 23, 0, 0}, "До",
      Caption<TLabelCaption::To>, nullptr, nullptr, false, 0},
     {"Edit10", Edit, "GroupBox2", {119, 18, 58, 21}, "90",
-     nullptr, Tip<TMainTip::AngleTo>, &TFieldTexts::alphaTo, true, 9},
+     nullptr, Tip<TMainTip::AngleTo>, &TFieldTexts::alphaTo, true, 9,
+     Access<TAccessText::AngleTo>},
     {"Label18", Label, "GroupBox2", {183, 18, 0, 0}, "°",
      nullptr, nullptr, nullptr, false, 0},
     {"Label17", Label, "GroupBox2", {182, 47, 0, 0}, "",
      nullptr, nullptr, nullptr, false, 0},
     {"Button1", Button, nullptr, {252, 130, 203, 46}, "Расчет",
-     ButtonText<TButton::Solve>, Tip<TMainTip::Solve>, nullptr, true, 10},
+     ButtonText<TButton::Solve>, Tip<TMainTip::Solve>, nullptr, true, 10,
+     nullptr, nullptr, KeyOf<TAccessKey::Solve>},
     {"TabControl1", Tabs, nullptr, {0, 181, 464, 151}, "",
-     nullptr, nullptr, nullptr, false, 11},
+     nullptr, nullptr, nullptr, false, 11,
+     Access<TAccessText::Results>, Access<TAccessText::ResultsKeys>},
     {"ValueListEditor1", Grid, "TabControl1", {4, 24, 456, 123}, "",
-     nullptr, nullptr, nullptr, false, 0},
+     nullptr, nullptr, nullptr, false, 12,
+     TabText<TTab::OptimalModes>, Access<TAccessText::SummaryKeys>},
     {"Memo1", Log, "TabControl1", {4, 24, 456, 123}, "",
-     nullptr, nullptr, nullptr, false, 12},
+     nullptr, nullptr, nullptr, false, 13,
+     TabText<TTab::Solving>, Access<TAccessText::LogKeys>},
     {"ComboBox2", Choice, nullptr, {252, 178, 204, 21}, "",
-     nullptr, Tip<TMainTip::Language>, nullptr, true, 20},
+     nullptr, Tip<TMainTip::Language>, nullptr, true, 21,
+     Access<TAccessText::Language>},
     {"Panel1", Panel, nullptr, {0, 332, 464, 27}, "",
      nullptr, nullptr, nullptr, false, 0},
     {"Button3", Button, "Panel1", {4, 1, 75, 25}, "График",
-     ButtonText<TButton::Graph>, Tip<TMainTip::Graph>, nullptr, true, 14},
+     ButtonText<TButton::Graph>, Tip<TMainTip::Graph>, nullptr, true, 15,
+     nullptr, nullptr, KeyOf<TAccessKey::Graph>},
     {"Button5", Button, "Panel1", {79, 1, 75, 25}, "Сохранить",
-     ButtonText<TButton::Save>, Tip<TMainTip::Save>, nullptr, true, 16},
+     ButtonText<TButton::Save>, Tip<TMainTip::Save>, nullptr, true, 17,
+     nullptr, nullptr, KeyOf<TAccessKey::Save>},
     {"Button6", Button, "Panel1", {154, 1, 75, 25}, "Схема",
-     ButtonText<TButton::Scheme>, Tip<TMainTip::Scheme>, nullptr, false, 17},
+     ButtonText<TButton::Scheme>, Tip<TMainTip::Scheme>, nullptr, false, 18,
+     nullptr, nullptr, KeyOf<TAccessKey::Scheme>},
     {"Button7", Button, "Panel1", {231, 1, 45, 25}, "Серия",
-     TextOf<&TLang::Series, TSeriesText::Button>, Tip<TMainTip::Series>, nullptr, true, 18},
+     TextOf<&TLang::Series, TSeriesText::Button>, Tip<TMainTip::Series>, nullptr, true, 19,
+     nullptr, nullptr, KeyOf<TAccessKey::Series>},
     {"Label21", RightLabel, "Panel1", {278, 7, 0, 0}, "Набор",
      Caption<TLabelCaption::Set>, nullptr, nullptr, false, 0},
     {"Button2", Button, "Panel1", {312, 1, 75, 25}, "Добавить",
-     ButtonText<TButton::Add>, Tip<TMainTip::Add>, nullptr, true, 13},
+     ButtonText<TButton::Add>, Tip<TMainTip::Add>, nullptr, true, 14,
+     nullptr, nullptr, KeyOf<TAccessKey::Add>},
     {"Button4", Button, "Panel1", {387, 1, 75, 25}, "Сброс",
-     ButtonText<TButton::Reset>, Tip<TMainTip::Reset>, nullptr, true, 15},
+     ButtonText<TButton::Reset>, Tip<TMainTip::Reset>, nullptr, true, 16,
+     nullptr, nullptr, KeyOf<TAccessKey::Reset>},
 };
 // clang-format on
 
@@ -169,8 +193,11 @@ QWidget* MakeControl(const TMainControl& row, QWidget* parent) {
         return MakePlaced<QWidget>(parent, row.name, row.place);
     case TControlKind::Tabs:
         return MakePlaced<TTabControl>(parent, row.name, row.place);
-    case TControlKind::Grid:
-        return MakePlaced<TValueListEditor>(parent, row.name, row.place);
+    case TControlKind::Grid: {
+        auto* grid = MakePlaced<TValueListEditor>(parent, row.name, row.place);
+        grid->CopyRowsOnCtrlC();
+        return grid;
+    }
     case TControlKind::Log:
         return MakePlaced<TLogView>(parent, row.name, row.place);
     }
@@ -312,9 +339,17 @@ void TMainControls::Relabel(const quillmar::TLang& lang) const {
 }
 
 void TMainControls::ShowTips(const quillmar::TLang& lang) const {
-    for (const TMainControl& row : Controls)
+    for (const TMainControl& row : Controls) {
+        QWidget* control = Get(row.name);
         if (row.tip)
-            ShowTip(Get(row.name), row.tip(lang), row.field != nullptr, lang);
+            ShowTip(control, row.tip(lang), row.field != nullptr, lang);
+        if (row.accessName)
+            control->setAccessibleName(Q(row.accessName(lang)));
+        if (row.accessDescription)
+            control->setAccessibleDescription(Q(row.accessDescription(lang)));
+        if (auto* button = qobject_cast<QPushButton*>(control); button && row.accessKey)
+            button->setShortcut(QKeySequence(Q(row.accessKey(lang))));
+    }
 }
 
 void TMainControls::Hold(TControlsHold& hold) const {

@@ -36,6 +36,12 @@ struct TMainControl {
     std::string quillmar::TFieldTexts::*field;
     bool held; // while a run, a save, a read or a series goes on
     int tab;   // place in the tab order from 1; 0: none of its own
+    // What a screen reader says of it where its caption does not name it (a field's label is
+    // beside it, not on it), and beside its tooltip; the key that presses a button beside its
+    // caption. Any of them may be left out.
+    TTextOf accessName = nullptr;
+    TTextOf accessDescription = nullptr;
+    TTextOf accessKey = nullptr;
 };
 
 class QLineEdit;
@@ -65,6 +71,7 @@ public:
     std::vector<QLineEdit*> Edits() const;
     // The captions and tooltips in lang; a right-aligned label keeps its right edge.
     void Relabel(const quillmar::TLang& lang) const;
+    // The tooltips, the names and descriptions a screen reader says and the buttons' keys.
     void ShowTips(const quillmar::TLang& lang) const;
     void Hold(TControlsHold& hold) const;
 

@@ -33,7 +33,9 @@ TSummaryWarnings::TSummaryWarnings(TValueListEditor* grid)
 void TSummaryWarnings::Mark(const std::array<std::string, 6>& warnings) {
     for (int row = 0; row < grid_->rowCount() && row < static_cast<int>(warnings.size()); ++row)
         if (QTableWidgetItem* item = grid_->item(row, ValueColumn))
-            item->setData(WarningRole, Q(warnings[static_cast<std::size_t>(row)]));
+            // Said by a screen reader with the value, as the sign shows it.
+            for (const int role : {WarningRole, int(Qt::AccessibleDescriptionRole)})
+                item->setData(role, Q(warnings[static_cast<std::size_t>(row)]));
 }
 
 QString TSummaryWarnings::WarningOf(int row) const {

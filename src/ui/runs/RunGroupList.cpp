@@ -38,6 +38,8 @@ TRunGroupList::TRunGroupList(TAppState& state, QWidget* parent)
 
 void TRunGroupList::Relabel() {
     caption_->setText(Q(state_.Lang().RunList[quillmar::TRunListText::ShownGroups]));
+    list_->setAccessibleName(caption_->text());
+    list_->setAccessibleDescription(Q(state_.Lang().Access[quillmar::TAccessText::GroupsKeys]));
     Fill();
 }
 

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -61,6 +62,9 @@ TRunList::TRunList(TAppState& state, QWidget* owner)
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     table_->setWordWrap(false);
+    // Tab goes on to the groups beside, as it leaves every other control; the arrows move
+    // between cells.
+    table_->setTabKeyNavigation(false);
     table_->verticalHeader()->hide();
     // Rows of one height: the view then lays out a hundred thousand of them without asking each.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -93,6 +97,17 @@ TRunList::TRunList(TAppState& state, QWidget* owner)
         if (top_.isValid())
             table_->scrollTo(top_, QAbstractItemView::PositionAtTop);
     });
+    // Ctrl+Tab leaves the list as Tab does, as it leaves any control that keeps Tab.
+    for (const auto& [sequence, pressed] :
+         {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), Qt::Key_Tab},
+          std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), Qt::Key_Backtab}})
+        key(sequence, [this, pressed = pressed] {
+            QKeyEvent tab(QEvent::KeyPress, pressed, Qt::NoModifier);
+            QApplication::sendEvent(table_, &tab);
+        });
+    // The header takes no focus: the current column is sorted from the keyboard.
+    key(QKeySequence(Qt::ALT | Qt::Key_Up), [this] { SortByCurrent(Qt::AscendingOrder); });
+    key(QKeySequence(Qt::ALT | Qt::Key_Down), [this] { SortByCurrent(Qt::DescendingOrder); });
     // Enter in the list and a double click both activate the row.
     connect(table_, &QTableView::activated, this, &TRunList::Activated);
 }
@@ -101,6 +116,8 @@ void TRunList::Relabel() {
     const quillmar::TLang& lang = state_.Lang();
     setWindowTitle(Q(lang.RunList[quillmar::TRunListText::Title]));
     keys_->setText(Q(lang.RunList[quillmar::TRunListText::Keys]));
+    table_->setAccessibleName(windowTitle());
+    table_->setAccessibleDescription(keys_->text());
     groups_->Relabel();
     model_->Refresh();
 }
@@ -179,6 +196,11 @@ void TRunList::UndoRemoval() {
     QMessageBox box(QMessageBox::Information, Q(lang.RunList[quillmar::TRunListText::Title]),
                     Q(lang.RunList[quillmar::TRunListText::UndoTooLate]), QMessageBox::Ok, this);
     box.exec();
+}
+
+void TRunList::SortByCurrent(Qt::SortOrder order) {
+    if (const QModelIndex current = table_->currentIndex(); current.isValid())
+        table_->sortByColumn(current.column(), order);
 }
 
 void TRunList::Activated(const QModelIndex& index) {

@@ -47,6 +47,7 @@ private:
     // Puts the last removal back, or says why it can no longer.
     void UndoRemoval();
     void Activated(const QModelIndex& index);
+    void SortByCurrent(Qt::SortOrder order);
 
     TAppState& state_;
     TRunListModel* model_;

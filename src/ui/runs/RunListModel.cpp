@@ -229,7 +229,10 @@ QVariant TRunListModel::data(const QModelIndex& index, int role) const {
             Qt::AlignVCenter);
     if (column == TColumn::Note && (role == Qt::DisplayRole || role == Qt::EditRole))
         return Q(take.Note);
-    const bool flagged = role == Qt::ForegroundRole || role == Qt::ToolTipRole;
+    // A figure the check flags is red with a sign before it, and says why when pointed at
+    // or read out.
+    const bool flagged = role == Qt::ForegroundRole || role == Qt::ToolTipRole ||
+                         role == Qt::DecorationRole || role == Qt::AccessibleDescriptionRole;
     if (role != Qt::DisplayRole && !(flagged && IsCheckColumn(column)))
         return {};
 
@@ -241,8 +244,10 @@ QVariant TRunListModel::data(const QModelIndex& index, int role) const {
         const QString reasons = check.accepted ? FlagText(check, column, state_.Lang()) : QString();
         if (reasons.isEmpty())
             return {};
-        if (role == Qt::ToolTipRole)
+        if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
             return reasons;
+        if (role == Qt::DecorationRole)
+            return WarningSign();
         return QBrush(WarningColour(QGuiApplication::palette()));
     }
     switch (column) {

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -54,6 +55,7 @@ TModeCheckPanel::TModeCheckPanel(TAppState& state, QWidget* parent)
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->CopyRowsOnCtrlC();
+    grid_->setFocusPolicy(Qt::StrongFocus);
     noMode_ = Make<QLabel>(checkPage, "CheckNoMode");
     noMode_->setWordWrap(true);
     checkLayout->addWidget(source_);
@@ -140,15 +142,19 @@ void TModeCheckPanel::Relabel() {
 void TModeCheckPanel::Label(const quillmar::TLang& lang) {
     tabs_->setTabText(0, Q(lang.ModeCheck[TModeCheckText::Title]));
     tabs_->setTabText(1, Q(lang.Plan[TPlanText::Title]));
+    tabs_->tabBar()->setAccessibleName(Q(lang.Access[quillmar::TAccessText::Results]));
     source_->setText(Q(lang.ModeCheck[TModeCheckText::Source]));
     assumptions_->setTitle(Q(lang.ModeCheck[TModeCheckText::AssumptionsBox]));
     for (const quillmar::TAssumptionInfo& info : quillmar::AssumptionTable()) {
         const auto i = static_cast<std::size_t>(info.which);
         labels_[i]->setText(Q(lang.CheckAssumptions[info.which]));
+        fields_[i]->setAccessibleName(labels_[i]->text());
         // A count is a whole number: the line on decimal separators does not apply to it.
         ShowTip(fields_[i], lang.AssumptionTips[info.which],
                 !std::holds_alternative<quillmar::TCountMember>(info.member), lang);
     }
+    grid_->setAccessibleName(Q(lang.ModeCheck[TModeCheckText::Title]));
+    grid_->setAccessibleDescription(Q(lang.Access[quillmar::TAccessText::GridKeys]));
 }
 
 // Every text is composed again, in the language current at each run and each assumption.
@@ -183,7 +189,7 @@ void TModeCheckPanel::ShowCheck() {
                 continue;
             // The reasons go on a row of their own, so no row outgrows the grid.
             const int flagged = grid_->rowCount() - 1;
-            grid_->item(flagged, 1)->setForeground(warning);
+            grid_->Warn(flagged);
             grid_->AppendRow(Q(lang.ModeCheck[TModeCheckText::OutOfRange]), Q(row.outOfRange));
             grid_->item(flagged + 1, 0)->setForeground(warning);
             grid_->item(flagged + 1, 1)->setForeground(warning);

@@ -23,6 +23,7 @@ TProcessPlanView::TProcessPlanView(QWidget* parent) : QWidget(parent) {
     warning_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     grid_ = Make<TValueListEditor>(this, "PlanGrid");
     grid_->CopyRowsOnCtrlC();
+    grid_->setFocusPolicy(Qt::StrongFocus);
     QPalette palette = warning_->palette();
     palette.setColor(QPalette::WindowText, grid_->WarningColour());
     warning_->setPalette(palette);
@@ -35,6 +36,8 @@ TProcessPlanView::TProcessPlanView(QWidget* parent) : QWidget(parent) {
 void TProcessPlanView::ShowPlan(const std::optional<quillmar::TProcessPlan>& plan,
                                 const quillmar::TLang& lang) {
     source_->setText(Q(lang.Plan[quillmar::TPlanText::Source]));
+    grid_->setAccessibleName(Q(lang.Plan[quillmar::TPlanText::Title]));
+    grid_->setAccessibleDescription(Q(lang.Access[quillmar::TAccessText::GridKeys]));
     warning_->clear();
     grid_->setRowCount(0);
     if (plan) {
@@ -43,7 +46,7 @@ void TProcessPlanView::ShowPlan(const std::optional<quillmar::TProcessPlan>& pla
         for (const quillmar::TPlanRow& row : quillmar::PlanRows(*plan, lang, sep)) {
             grid_->AppendRow(Q(row.key), Q(row.value));
             if (row.warning)
-                grid_->item(grid_->rowCount() - 1, 1)->setForeground(grid_->WarningColour());
+                grid_->Warn(grid_->rowCount() - 1);
         }
     }
     warning_->setVisible(!warning_->text().isEmpty());

@@ -79,4 +79,8 @@ void TForm3::FormShow() {
     setWindowTitle(Q(state_.Lang().Buttons[quillmar::TButton::Scheme]));
     checkPanel_->Relabel();
     Image1->setPixmap(SchemeDrawing(state_.LangIndex, devicePixelRatioF()));
+    // What the drawing shows, for a reader who cannot see it.
+    Image1->setAccessibleName(Q(state_.Lang().Access[quillmar::TAccessText::SchemeDrawing]));
+    Image1->setAccessibleDescription(
+        Q(state_.Lang().Access[quillmar::TAccessText::SchemeContents]));
 }

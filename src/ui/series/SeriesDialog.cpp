@@ -111,6 +111,14 @@ void TSeriesDialog::FormShow() {
     Label4->setText(Q(lang.Series[TSeriesText::Step]));
     Button1->setText(Q(lang.Series[TSeriesText::Run]));
     Button2->setText(Q(lang.Series[TSeriesText::Close]));
+    for (auto [field, label] : {std::pair<QWidget*, QLabel*>{ComboBox1, Label1},
+                                {Edit1, Label2},
+                                {Edit2, Label3},
+                                {Edit3, Label4}})
+        field->setAccessibleName(label->text());
+    Memo1->setAccessibleName(Q(lang.Access[quillmar::TAccessText::SeriesOutcome]));
+    Button1->setShortcut(QKeySequence(Q(lang.AccessKeys[quillmar::TAccessKey::SeriesRun])));
+    Button2->setShortcut(QKeySequence(Q(lang.AccessKeys[quillmar::TAccessKey::SeriesClose])));
     const int chosen = std::max(ComboBox1->currentIndex(), 0);
     ComboBox1->clear();
     for (const std::string& name : lang.SeriesFields)

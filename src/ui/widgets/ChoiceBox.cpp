@@ -23,6 +23,8 @@ TChoiceBox::TChoiceBox(QWidget* parent) : QComboBox(parent) {
 }
 
 void TChoiceBox::Choose(int index) {
+    // Already chosen for those who follow the text the choice shows.
+    chosen_ = index;
     setCurrentIndex(index);
     chosen_ = currentIndex();
 }
@@ -30,6 +32,16 @@ void TChoiceBox::Choose(int index) {
 void TChoiceBox::ShowTyped(const QString& text) {
     setEditText(text);
     chosen_ = -1;
+}
+
+void TChoiceBox::SetEntryData(int index, const QVariant& value, int role) {
+    const QString shown = currentText();
+    const int chosen = chosen_;
+    setItemData(index, value, role);
+    if (chosen < 0)
+        ShowTyped(shown);
+    if (!hasFocus())
+        lineEdit()->setCursorPosition(0);
 }
 
 void TChoiceBox::Picked(int index) {

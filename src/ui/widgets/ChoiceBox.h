@@ -19,6 +19,9 @@ public:
     void Choose(int index);
     // Shows text as if the user had typed it, without announcing a change.
     void ShowTyped(const QString& text);
+    // Sets an entry's data of a role other than its text: Qt would put the chosen entry's text
+    // back over a typed one and show its end.
+    void SetEntryData(int index, const QVariant& value, int role);
 
 signals:
     // The user picked an entry or edited the text.

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/TabControl.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
 
+#include "widgets/Accessible.h"
+
 TTabControl::TTabControl(QWidget* parent) : QTabBar(parent) {
+    InstallAccessible();
     setDrawBase(false);
     setExpanding(false);
     setUsesScrollButtons(false);
@@ -33,4 +38,14 @@ void TTabControl::paintEvent(QPaintEvent* event) {
     painter.begin(this);
     painter.setClipRect(rect().adjusted(0, tabsHeight, 0, 0));
     style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+}
+
+void TTabControl::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier)
+        for (QWidget* page : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!qobject_cast<QAbstractButton*>(page) && page->isVisible()) {
+                page->setFocus(Qt::TabFocusReason);
+                return;
+            }
+    QTabBar::keyPressEvent(event);
 }

@@ -5,7 +5,8 @@
 
 // A tab strip over a framed page area that holds its pages as child widgets. Unlike a
 // QTabWidget it never shows or hides the pages itself: its owner decides that on a tab
-// change.
+// change. To a screen reader it is a list of its tabs followed by its pages, which a tab bar
+// alone would hide; Down on the strip goes into the page shown.
 class TTabControl : public QTabBar {
     Q_OBJECT
 public:
@@ -13,4 +14,5 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QStyle>
 
 namespace {
 
@@ -35,6 +36,8 @@ TValueListEditor::TValueListEditor(QWidget* parent) : QTableWidget(0, 2, parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
     setFocusPolicy(Qt::ClickFocus);
+    // Tab leaves the grid; the arrows go along its rows.
+    setTabKeyNavigation(false);
     viewport()->setMouseTracking(true);
 }
 
@@ -58,6 +61,9 @@ void TValueListEditor::CopyRowsOnCtrlC() {
         for (int row = 0; row < rowCount(); ++row)
             if (item(row, 1)->isSelected())
                 lines << item(row, 0)->text() + '\t' + item(row, 1)->text();
+        // The arrows move along the rows without selecting one: the row they stand on.
+        if (lines.isEmpty() && currentRow() >= 0)
+            lines << item(currentRow(), 0)->text() + '\t' + item(currentRow(), 1)->text();
         if (!lines.isEmpty())
             QApplication::clipboard()->setText(lines.join('\n'));
     });
@@ -78,6 +84,16 @@ QColor WarningColour(const QPalette& palette) {
 
 QColor TValueListEditor::WarningColour() const {
     return ::WarningColour(palette());
+}
+
+QIcon WarningSign() {
+    return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+}
+
+void TValueListEditor::Warn(int row) {
+    QTableWidgetItem* value = item(row, 1);
+    value->setForeground(WarningColour());
+    value->setIcon(WarningSign());
 }
 
 bool TValueListEditor::OnColumnLine(const QPoint& pos) const {

@@ -5,6 +5,8 @@
 
 // A red that reads on a view's base, light or dark, for what the process cannot do.
 QColor WarningColour(const QPalette& palette);
+// The sign beside a figure out of range.
+QIcon WarningSign();
 
 // A two-column key/value grid without title row: the key column drawn like a header, rows
 // selected whole. With no header to grab, the user resizes the key column by dragging the line
@@ -15,13 +17,17 @@ public:
     explicit TValueListEditor(QWidget* parent);
 
     void AppendRow(const QString& key, const QString& value);
-    // Ctrl+C copies the selected rows as "key<Tab>value" lines.
+    // Ctrl+C copies the selected rows as "key<Tab>value" lines, or the current row when none is
+    // selected.
     void CopyRowsOnCtrlC();
     // The key column as wide as its keys, the grid as tall as its rows and hidden without any,
     // each cell's text in its tooltip for a value cut off at the edge.
     void FitRows();
     // A red that reads on the grid's base, light or dark, for what the process cannot do.
     QColor WarningColour() const;
+    // Marks a row's value as out of range: in that red, with a warning sign before it, which
+    // tells it apart without the colour.
+    void Warn(int row);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -27,9 +27,14 @@ private slots:
             const auto shown = tips();
             for (const char* name : {"Edit7", "ComboBox1", "Button4", "Button7"})
                 QVERIFY2(shown.contains(QLatin1String(name)), name);
+            // The chosen wire's whole name and velocity over what the material box is.
+            QVERIFY(shown[QStringLiteral("ComboBox1")].startsWith(
+                Combo("ComboBox1")->currentText() + QStringLiteral(", 3")));
             for (auto tip = shown.begin(); tip != shown.end(); ++tip) {
                 const QString key = tip.key();
-                QVERIFY2(TipFromTable(tip.value(), l.Tips), qPrintable(key + ": " + tip.value()));
+                const QString own =
+                    key == QStringLiteral("ComboBox1") ? tip.value().section('\n', 1) : tip.value();
+                QVERIFY2(TipFromTable(own, l.Tips), qPrintable(key + ": " + tip.value()));
                 const bool number =
                     key.startsWith(QStringLiteral("Edit")) || key == QStringLiteral("ComboBox1");
                 QCOMPARE(TipOfNumber(tip.value(), l.Tips[quillmar::TMainTip::NumberLine]), number);

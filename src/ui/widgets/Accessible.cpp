@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "widgets/Accessible.h"
+
+#include <QAccessible>
+#include <QComboBox>
+
+#include "widgets/ComboAccessible.h"
+#include "widgets/TabControlAccessible.h"
+
+namespace {
+
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("TTabControl"))
+        return TabControlAccessible(widget);
+    if (className == QLatin1String("QComboBox"))
+        return ComboAccessible(widget);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessible() {
+    static const bool installed = [] {
+        QAccessible::installFactory(Factory);
+        return true;
+    }();
+    (void)installed;
+}
