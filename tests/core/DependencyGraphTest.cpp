@@ -8,6 +8,7 @@
 #include "Fixtures.h"
 
 #include "results/DependencyGraph.h"
+#include "results/GraphDescription.h"
 #include "results/GraphValues.h"
 
 using namespace quillmar;
@@ -313,3 +314,21 @@ TEST(MostVaryingValue, LargestRelativeSpreadOfAFoundResultTOnATie) {
 }
 
 } // namespace
+
+// The graph in words: what against what and how many points, then each point as its tooltip
+// tells it; past the marked runs the rest are counted.
+TEST(GraphDescription, TellsEachPointUpToTheMarkedRuns) {
+    const TDependencyGraph graph = BuildDependencyGraph(Set, 0, Langs[1], Dot);
+    const std::string text = GraphDescription(graph, Langs[1], Dot);
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              graph.left.title + " against " + graph.bottom.title + ": 3 points");
+    EXPECT_NE(text.find("\n№2: 2; 1,234.5679"), std::string::npos) << text;
+    EXPECT_EQ(GraphDescription(BuildDependencyGraph(std::vector<TTakes>{}, 0, Langs[0], Dot),
+                               Langs[0], Dot),
+              "Точек нет");
+    const std::vector<TTakes> many(MarkedRunsLimit + 5, Set[0]);
+    const std::string long_ =
+        GraphDescription(BuildDependencyGraph(many, 0, Langs[1], Dot), Langs[1], Dot);
+    EXPECT_EQ(std::count(long_.begin(), long_.end(), '\n'), long(MarkedRunsLimit) + 1);
+    EXPECT_TRUE(long_.ends_with("and 5 points more")) << long_;
+}

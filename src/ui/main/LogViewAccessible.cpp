@@ -8,6 +8,7 @@
 #include <QTextBoundaryFinder>
 
 #include "main/LogView.h"
+#include "widgets/Accessible.h"
 
 namespace {
 
@@ -203,11 +204,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 } // namespace
 
 void InstallLogViewAccessible() {
-    static const bool installed = [] {
-        QAccessible::installFactory(Factory);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessibleFactory(Factory);
 }
 
 void TellLogCursor(TLogView* view) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/Accessible.h"
 
-#include <QAccessible>
+#include <set>
+
 #include <QComboBox>
 
 #include "widgets/ComboAccessible.h"
@@ -23,9 +24,11 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 } // namespace
 
 void InstallAccessible() {
-    static const bool installed = [] {
-        QAccessible::installFactory(Factory);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessibleFactory(Factory);
+}
+
+void InstallAccessibleFactory(QAccessible::InterfaceFactory factory) {
+    static std::set<QAccessible::InterfaceFactory> installed;
+    if (installed.insert(factory).second)
+        QAccessible::installFactory(factory);
 }
