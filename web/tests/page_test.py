@@ -273,8 +273,9 @@ class PageTest(unittest.TestCase):
         self.assertEqual(written["assumptions"]["bandWidth"], 45)
 
     def test_cancel_ends_a_long_grid_at_once_and_the_page_answers_meanwhile(self):
-        # Two million distances, every angle walked at each: no mode comes near 100 mm.
-        self.fill(dict(SHAFT, **{"h-from": "0", "h-to": "1000000", "thickness": "100"}),
+        # Two hundred million distances: no mode comes near 100 mm. The search leaps over
+        # rejected angles, so that fewer would end before the progress shows.
+        self.fill(dict(SHAFT, **{"h-from": "0", "h-to": "100000000", "thickness": "100"}),
                   "en", ".")
         self.driver.find_element(By.ID, "solve").click()
         self.script("while (!document.getElementById('progress').textContent)"
