@@ -66,4 +66,11 @@ void BM_Solve1000(benchmark::State& state) {
 
 BENCHMARK(BM_Series1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Solve1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Series10000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Series10000)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

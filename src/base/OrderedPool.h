@@ -18,7 +18,7 @@
 
 namespace quillmar {
 
-// The pool size asked for, or one thread per core when 0.
+// The pool size asked for, or when 0 one thread per core the process may run on.
 std::size_t PoolSize(std::size_t asked);
 
 // A pool takes at most this many threads per core, whatever it is asked for.
@@ -62,7 +62,10 @@ public:
 
         const std::size_t window = 4 * jobs;
         std::mutex mutex;
-        std::condition_variable changed;
+        // Each change wakes only the one thread it concerns: a free place in the window one
+        // worker, the item the calling thread waits for that thread. Waking every worker for
+        // every item costs more in switches than the items on many cores.
+        std::condition_variable room, ready;
         // An item made, or what its work threw, to be thrown again on the calling thread.
         using TMade = std::variant<T, std::exception_ptr>;
         std::vector<std::optional<TMade>> slots(window); // item k waits in slot k % window
@@ -86,12 +89,16 @@ public:
             }
             lock.lock();
             slots[k % window] = std::move(result);
-            changed.notify_all();
+            if (k == handed) {
+                lock.unlock();
+                ready.notify_one();
+                lock.lock();
+            }
         };
         const auto worker = [&] {
             std::unique_lock lock(mutex);
             for (;;) {
-                changed.wait(lock, [&] {
+                room.wait(lock, [&] {
                     return stop.stop_requested() || next >= count || next < handed + window;
                 });
                 const std::optional<std::size_t> k = take();
@@ -105,7 +112,8 @@ public:
                 const std::lock_guard lock(mutex);
                 stop.request_stop();
             }
-            changed.notify_all();
+            room.notify_all();
+            ready.notify_all();
         };
         // Whatever ends the loop below, the workers are told to stop before they are joined.
         struct TStopOnExit {
@@ -138,7 +146,7 @@ public:
                         make(lock, *k);
                         continue;
                     }
-                    changed.wait_for(lock, std::chrono::milliseconds(50));
+                    ready.wait_for(lock, std::chrono::milliseconds(50));
                     if (idle && !slots[handed % window]) {
                         lock.unlock();
                         idle();
@@ -159,7 +167,7 @@ public:
                 const std::lock_guard lock(mutex);
                 ++handed;
             }
-            changed.notify_all();
+            room.notify_one();
             if (!more)
                 return;
         }
