@@ -73,12 +73,13 @@ void AddRunOptions(CLI::App& app, TCliOptions& opt) {
                          "Run a series with one field varied: NAME=FROM:TO:STEP")
                       ->type_name("NAME=FROM:TO:STEP");
     openFile->excludes(sweep);
-    app.add_option("--jobs", opt.jobs, "Threads a series runs on (default: one per core)")
+    app.add_option("--jobs", opt.jobs,
+                   "Threads a series, or the check of --open, runs on (default: one per core)")
         ->check(Count(1024));
     app.add_flag("--list-materials", opt.listMaterials, "Print the material table and exit");
     app.add_flag("--json", opt.json,
-                 "Print one JSON object per run instead of the log (a line per value of a sweep)")
-        ->excludes(openFile);
+                 "Print one JSON object per run instead of the log (a line per value of a sweep "
+                 "or per run of --open)");
 }
 
 } // namespace

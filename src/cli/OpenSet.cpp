@@ -12,7 +12,7 @@ namespace quillmar::cli {
 
 int OpenSet(const TCliOptions& opt, const TCliContext& context) {
     const TLang& lang = context.Lang();
-    auto read = ReadSetFile(opt.open, {context.stop, {}});
+    auto read = ReadSetFile(opt.open, {context.stop, {}}, opt.jobs);
     if (const auto* refusal = std::get_if<TSetRefusal>(&read)) {
         // A cancelled reading says so as a refused one does.
         std::cerr << opt.open << ": " << SetRefusalText(*refusal, lang) << '\n';
@@ -27,10 +27,10 @@ int OpenSet(const TCliOptions& opt, const TCliContext& context) {
         TellFilesKept(opt, opt.open + " holds no runs");
         return ExitRefusedFile;
     }
-    if (opt.check.Asked() || opt.check.PlanAsked()) {
+    if (opt.json || opt.check.Asked() || opt.check.PlanAsked()) {
         TRunLines lines = opt.Lines();
         lines.assumptions = set.assumptions;
-        PrintSetLines(set.takes, lines, context.locale.decimalSeparator, std::cout);
+        PrintSetLines(set, lines, lang, context.locale.decimalSeparator, std::cout);
         std::cout.flush();
     }
     return WriteSetFiles(opt, set, context);

@@ -25,12 +25,6 @@ public:
     }
 };
 
-// Takes a log that --json prints in its place.
-class TDroppedLog final : public TLogSink {
-public:
-    void AddLine(std::string_view) override {}
-};
-
 // What follows the log: the run's JSON in its place, or the check and the plan asked for.
 void PrintAfterLog(const TCliOptions& opt, const TSolveRun& run, const TLang& lang,
                    const std::string& sep) {
@@ -49,10 +43,12 @@ void PrintAfterLog(const TCliOptions& opt, const TSolveRun& run, const TLang& la
 int SolveOnce(const TCliOptions& opt, const TCliContext& context) {
     const TLang& lang = context.Lang();
     TPrintedLog printed;
-    TDroppedLog dropped;
+    // --json prints the run's JSON in place of the log, which is then not written at all.
+    const TRunControl control{context.stop, {}};
     const TSolveRun run =
-        Solve(opt.fields, context.materials, lang, context.locale, LocalNow(),
-              opt.json ? static_cast<TLogSink&>(dropped) : printed, {context.stop, {}});
+        opt.json ? SolveResult(opt.fields, context.materials, context.locale, LocalNow(), control)
+                 : Solve(opt.fields, context.materials, lang, context.locale, LocalNow(), printed,
+                         control);
     if (run.failure == RunFailureKind::Cancelled) {
         std::cout.flush();
         return ExitInterrupted;

@@ -114,11 +114,17 @@ int RunSweep(const TSweepJob& job, const TCliContext& context, const TSweepOutpu
     return anyAccepted ? ExitSuccess : ExitNoMode;
 }
 
-void PrintSetLines(const std::vector<TTakes>& set, const TRunLines& lines,
+void PrintSetLines(const TSetContents& set, const TRunLines& lines, const TLang& lang,
                    std::string_view decimalSeparator, std::ostream& out) {
-    for (std::size_t i = 0; i < set.size(); ++i) {
-        out << i + 1;
-        PutRunColumns(out, TakeInput(set[i]), BestOf(set[i]), lines, decimalSeparator);
+    for (std::size_t i = 0; i < set.takes.size(); ++i) {
+        const TTakes& take = set.takes[i];
+        if (lines.json) {
+            out << SetRunJson(take, set.groups, lang,
+                              {&lines.assumptions, lines.check, lines.plan});
+        } else {
+            out << i + 1;
+            PutRunColumns(out, TakeInput(take), BestOf(take), lines, decimalSeparator);
+        }
         out << '\n';
     }
 }

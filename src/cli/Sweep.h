@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CliContext.h"
+#include "results/SetContents.h"
 #include "results/Takes.h"
 #include "solver/ModeCheck.h"
 #include "solver/SeriesRun.h"
@@ -58,8 +59,9 @@ struct TSweepOutput {
 int RunSweep(const TSweepJob& job, const TCliContext& context, const TSweepOutput& output);
 
 // The lines of an opened set's runs, as a sweep prints its values but each headed by the
-// run's number: the best mode's columns, then the check's and the plan's as `lines` asks.
-void PrintSetLines(const std::vector<TTakes>& set, const TRunLines& lines,
+// run's number: the best mode's columns, then the check's and the plan's as `lines` asks; or
+// each run's JSON with its group and note.
+void PrintSetLines(const TSetContents& set, const TRunLines& lines, const TLang& lang,
                    std::string_view decimalSeparator, std::ostream& out);
 
 } // namespace quillmar::cli

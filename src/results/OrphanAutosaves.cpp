@@ -102,7 +102,7 @@ TRestored TOrphanAutosaves::Restore(const TRunControl& control) {
         merged.SetAssumptions(assumptions);
         restored.session = std::move(contents.session);
     }
-    restored.set = merged.Contents();
+    restored.set = merged.Release();
     // From the last, so the indexes before it stay.
     for (auto it = refused.rbegin(); it != refused.rend(); ++it)
         SetAside(it->first, std::move(it->second));

@@ -76,13 +76,19 @@ void TResultSet::Merge(TSetContents contents) {
     // The set's index of each of the file's groups that has runs, made as its first run comes.
     std::vector<std::size_t> mapped(contents.groups.size(), 0);
     const std::size_t first = contents_.takes.size();
-    MakeRoom(contents_.takes, contents.takes.size());
     for (TTakes& take : contents.takes) {
         const std::size_t from = take.Group < contents.groups.size() ? take.Group : 0;
         if (from != 0 && mapped[from] == 0)
             mapped[from] = AddGroup(std::move(contents.groups[from]));
         take.Group = mapped[from];
-        contents_.takes.push_back(std::move(take));
+    }
+    // A set of no run takes the runs as they are: a large file is then held once, not twice.
+    if (contents_.takes.empty()) {
+        contents_.takes = std::move(contents.takes);
+    } else {
+        MakeRoom(contents_.takes, contents.takes.size());
+        for (TTakes& take : contents.takes)
+            contents_.takes.push_back(std::move(take));
     }
     Changed(true, RunsMoved(TMove::Appended, first));
 }
@@ -112,6 +118,13 @@ void TResultSet::Clear() {
     contents_.groups = {TRunGroup{}};
     ShowEveryGroup();
     Changed(false);
+}
+
+TSetContents TResultSet::Release() {
+    TSetContents released = std::exchange(contents_, {});
+    ShowEveryGroup();
+    Changed(false);
+    return released;
 }
 
 TResultSet::TRemoved TResultSet::Remove(std::vector<std::size_t> indices) {

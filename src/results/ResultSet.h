@@ -88,6 +88,9 @@ public:
     // Reset: no run, no group but the runs added one by one, nothing unsaved; the assumptions
     // stay.
     void Clear();
+    // Hands over what the set holds, leaving it as a new set: for a set that only gathers
+    // others by Merge, so that a large one is not copied.
+    TSetContents Release();
     // Takes out the runs at these indices (each in the set, in any order, repeats ignored);
     // Restore puts them back, into a set that has changed meanwhile too.
     TRemoved Remove(std::vector<std::size_t> indices);

@@ -80,9 +80,7 @@ json PlanJson(const TProcessPlan& p) {
             {"cost", Optional(p.cost)}};
 }
 
-} // namespace
-
-std::string RunJson(const TSolveRun& run, const TLang& lang, const TRunJsonParts& parts) {
+json RunObject(const TSolveRun& run, const TLang& lang, const TRunJsonParts& parts) {
     const bool read = run.InputRead();
     const bool accepted = run.Succeeded() && ModeAccepted(run.best);
     const TCheckAssumptions defaults;
@@ -96,6 +94,26 @@ std::string RunJson(const TSolveRun& run, const TLang& lang, const TRunJsonParts
         out["plan"] = read ? PlanJson(PlanProcess(run.input, a)) : json(nullptr);
     if (run.failure)
         out["error"] = FailureText(*run.failure, lang);
+    return out;
+}
+
+} // namespace
+
+std::string RunJson(const TSolveRun& run, const TLang& lang, const TRunJsonParts& parts) {
+    return RunObject(run, lang, parts).dump();
+}
+
+std::string SetRunJson(const TTakes& take, const std::vector<TRunGroup>& groups, const TLang& lang,
+                       const TRunJsonParts& parts) {
+    static const std::vector<TMaterials> materials = FillMaterials();
+    // The entry keeps what its run read as the texts typed: read again, they give the same.
+    TSolveRun run;
+    run.texts = take.Recipe.fields;
+    run.input = ReadModeInput(take.Recipe.fields, materials, take.Recipe.locale.decimalSeparator);
+    run.best = BestOf(take);
+    json out = RunObject(run, lang, parts);
+    out["group"] = take.Group < groups.size() ? GroupName(groups[take.Group], lang) : "";
+    out["note"] = take.Note;
     return out.dump();
 }
 

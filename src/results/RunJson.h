@@ -2,7 +2,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "RunGroup.h"
+#include "Takes.h"
 #include "solver/ModeCheck.h"
 #include "solver/SolveRun.h"
 #include "tables/Ulangs.h"
@@ -22,5 +25,10 @@ struct TRunJsonParts {
 // failed run. Numbers in full precision, each the shortest text that reads back as the same
 // double.
 std::string RunJson(const TSolveRun& run, const TLang& lang, const TRunJsonParts& parts);
+
+// A checked run of a set, as RunJson writes the run it is, followed by "group", the name of
+// its group in the language (groups being the set's), and "note", the note typed for it.
+std::string SetRunJson(const TTakes& take, const std::vector<TRunGroup>& groups, const TLang& lang,
+                       const TRunJsonParts& parts);
 
 } // namespace quillmar

@@ -58,18 +58,21 @@ std::variant<TSetFileContents, TSetRefusal> ParseSetFile(std::string_view bytes,
 std::variant<TSetFileContents, TSetRefusal> ParseSetFileAt(const std::filesystem::path& path,
                                                            std::stop_token stop = {});
 
-// Makes each run again and checks that it reproduces the stored one (ReproducedTake); each
-// checked entry gets what its run gives, keeping the stored figures, its group and note. Stops at
-// the first run that does not reproduce, or when asked to. Progress reports the share of runs
-// checked and their count.
-std::optional<TSetRefusal> CheckSetRuns(std::vector<TTakes>& takes,
-                                        const TRunControl& control = {});
+// Makes each run again, on `jobs` threads (one per core when 0), for its result alone, and
+// checks that it reproduces the stored one (ReproducedTake); each checked entry gets what its
+// run gives, keeping the stored figures, its group and note. Stops at the first run that does
+// not reproduce, which the refusal names whatever the threads, or when asked to. Progress
+// reports the share of runs made and the count of runs checked.
+std::optional<TSetRefusal> CheckSetRuns(std::vector<TTakes>& takes, const TRunControl& control = {},
+                                        std::size_t jobs = 0);
 
 // The number of runs a set file holds, not checked; empty when the file is refused.
 std::optional<std::size_t> CountSetRuns(const std::filesystem::path& path);
 
-// Reads, parses and checks a set file.
+// Reads, parses and checks a set file, its runs made again on `jobs` threads (one per core
+// when 0).
 std::variant<TSetFileContents, TSetRefusal> ReadSetFile(const std::filesystem::path& path,
-                                                        const TRunControl& control = {});
+                                                        const TRunControl& control = {},
+                                                        std::size_t jobs = 0);
 
 } // namespace quillmar

@@ -13,6 +13,7 @@
 
 #include "ReproducedRun.h"
 #include "base/FileDescriptor.h"
+#include "solver/PooledRuns.h"
 
 namespace quillmar {
 
@@ -75,40 +76,52 @@ std::optional<std::size_t> CountSetRuns(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
-std::variant<TSetFileContents, TSetRefusal> ReadSetFile(const std::filesystem::path& path,
-                                                        const TRunControl& control) {
+std::variant<TSetFileContents, TSetRefusal>
+ReadSetFile(const std::filesystem::path& path, const TRunControl& control, std::size_t jobs) {
     auto parsed = ParseSetFileAt(path, control.stop);
     if (auto* contents = std::get_if<TSetFileContents>(&parsed))
-        if (auto refusal = CheckSetRuns(contents->set.takes, control))
+        if (auto refusal = CheckSetRuns(contents->set.takes, control, jobs))
             return *refusal;
     return parsed;
 }
 
-std::optional<TSetRefusal> CheckSetRuns(std::vector<TTakes>& takes, const TRunControl& control) {
-    TNoLog noLog;
-    const auto count = static_cast<double>(takes.size());
-    for (std::size_t k = 0; k < takes.size(); ++k) {
-        if (control.stop.stop_requested())
-            return Refused(TSetRefusal::Kind::Cancelled);
-        TTakes& take = takes[k];
-        // A file of one long run would otherwise stand at nothing done until its end: each
-        // run moves the share across its own slice.
-        TRunControl one{control.stop, {}};
-        if (control.onProgress)
-            one.onProgress = [&](const TRunProgress& within) {
-                control.onProgress({(static_cast<double>(k) + within.share) / count, k});
-            };
-        const TSolveRun run = Replay(take.Recipe, noLog, one);
-        if (run.failure == RunFailureKind::Cancelled)
-            return Refused(TSetRefusal::Kind::Cancelled);
-        auto checked = ReproducedTake(std::move(take), run);
-        if (!checked)
-            return Refused(TSetRefusal::Kind::NotReproduced, k + 1);
-        take = std::move(*checked);
-        if (control.onProgress)
-            control.onProgress({static_cast<double>(k + 1) / count, k + 1});
-    }
-    return std::nullopt;
+std::optional<TSetRefusal> CheckSetRuns(std::vector<TTakes>& takes, const TRunControl& control,
+                                        std::size_t jobs) {
+    // What making a run again gave: the checked entry, or why there is none.
+    struct TRemade {
+        std::optional<TTakes> take;
+        bool cancelled = false;
+    };
+    std::optional<TSetRefusal> refusal;
+    std::size_t checked = 0;
+    // Each run is made again and checked, for its result alone, on every core; the entries are
+    // taken in order, so that the refusal names the first run that does not reproduce.
+    RunPooled<TRemade>(
+        takes.size(), jobs, control,
+        [&](std::size_t k, const TRunControl& one) {
+            TRemade remade;
+            remade.cancelled = one.stop.stop_requested();
+            if (remade.cancelled)
+                return remade;
+            const TSolveRun run = ReplayResult(takes[k].Recipe, one);
+            remade.cancelled = run.failure == RunFailureKind::Cancelled;
+            // No other thread reads the entry before it is handed on.
+            if (!remade.cancelled)
+                remade.take = ReproducedTake(std::move(takes[k]), run);
+            return remade;
+        },
+        [&](std::size_t k, TRemade& remade) {
+            if (!remade.take) {
+                refusal = remade.cancelled ? Refused(TSetRefusal::Kind::Cancelled)
+                                           : Refused(TSetRefusal::Kind::NotReproduced, k + 1);
+                return false;
+            }
+            takes[k] = std::move(*remade.take);
+            ++checked;
+            return true;
+        },
+        [&] { return checked; });
+    return refusal;
 }
 
 } // namespace quillmar

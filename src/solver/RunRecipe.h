@@ -27,10 +27,7 @@ TRunRecipe RecipeOf(const TSolveRun& run, int langIndex, const TLocaleFormat& lo
 // log. A recipe whose language is not in the table fails as a General failure.
 TSolveRun Replay(const TRunRecipe& recipe, TLogSink& log, const TRunControl& control = {});
 
-// A sink that drops every line: for a run made again only for its result.
-class TNoLog final : public TLogSink {
-public:
-    void AddLine(std::string_view) override {}
-};
+// The same for the run's result alone (SolveResult): no log, no summary rows.
+TSolveRun ReplayResult(const TRunRecipe& recipe, const TRunControl& control = {});
 
 } // namespace quillmar

@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SeriesRun.h"
 
-#include <algorithm>
-#include <atomic>
 #include <exception>
-#include <thread>
 #include <utility>
 
 #include "NumberText.h"
-#include "base/OrderedPool.h"
-#include "base/StdCompat.h"
+#include "PooledRuns.h"
 
 namespace quillmar {
 
@@ -77,33 +73,16 @@ TSeriesOutcome RunSeries(const TSeriesJob& job, const SeriesSink& onStep,
         return outcome;
     }
 
-    const double count = static_cast<double>(values.size());
-    // Shares of runs walked, summed over every thread's runs; told only on this thread.
-    std::atomic<double> walked{0.0};
-    const std::thread::id caller = std::this_thread::get_id();
-    const auto report = [&] {
-        if (control.onProgress)
-            control.onProgress({std::min(walked.load() / count, 1.0), outcome.succeeded});
-    };
-    TOrderedPool<TSeriesStep>::Run(
-        values.size(), PoolSize(jobs), control.stop,
-        [&](std::size_t k, std::stop_token stop) {
+    RunPooled<TSeriesStep>(
+        values.size(), jobs, control,
+        [&](std::size_t k, const TRunControl& runControl) {
             TSeriesStep step{k, Fmt(values[k], locale.decimalSeparator), {}};
-            if (stop.stop_requested()) {
+            if (runControl.stop.stop_requested()) {
                 step.run.failure = RunFailureKind::Cancelled;
                 return step;
             }
-            double share = 0.0; // of this run, counted into walked
-            TRunControl runControl{std::move(stop), {}};
-            if (control.onProgress)
-                runControl.onProgress = [&](const TRunProgress& p) {
-                    FetchAdd(walked, p.share - std::exchange(share, p.share));
-                    if (std::this_thread::get_id() == caller)
-                        report();
-                };
             step.run = Solve(WithSeriesValue(fields, field, step.valueText), materials, lang,
                              locale, job.clock(), runControl);
-            FetchAdd(walked, 1.0 - share);
             return step;
         },
         [&](std::size_t k, TSeriesStep& step) {
@@ -117,14 +96,13 @@ TSeriesOutcome RunSeries(const TSeriesJob& job, const SeriesSink& onStep,
                 outcome.failed.push_back({step.valueText, *step.run.failure});
             if (onStep)
                 onStep(step);
-            report();
             if (k + 1 < values.size() && control.stop.stop_requested()) {
                 outcome.cancelled = true;
                 return false;
             }
             return true;
         },
-        report);
+        [&] { return outcome.succeeded; });
     return outcome;
 }
 

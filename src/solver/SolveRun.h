@@ -36,7 +36,14 @@ TSolveRun Solve(const TFieldTexts& texts, const std::vector<TMaterials>& materia
                 const TLang& lang, const TLocaleFormat& locale, const TLocalDateTime& now,
                 TLogSink& log, const TRunControl& control = {});
 
-// The same, keeping the log in the run.
+// The same run for its result alone: no log is written and no summary rows are made, for a
+// run made again only to be checked or printed as figures. What it reads, finds and fails
+// with is what Solve gives.
+TSolveRun SolveResult(const TFieldTexts& texts, const std::vector<TMaterials>& materials,
+                      const TLocaleFormat& locale, const TLocalDateTime& now,
+                      const TRunControl& control = {});
+
+// The same as Solve, keeping the log in the run.
 TSolveRun Solve(const TFieldTexts& texts, const std::vector<TMaterials>& materials,
                 const TLang& lang, const TLocaleFormat& locale, const TLocalDateTime& now,
                 const TRunControl& control = {});

@@ -57,7 +57,7 @@ TEST(Cli, ExitStatuses) {
         {StartUpRun + "--band 40", 64},                  // an assumption needs --check
         {StartUpRun + "--plan --band 40 --wires 1 --surface-speed 10:80 --hourly-cost=", 0},
         {StartUpRun + "--h-from 100 --h-to 200 --alpha-to 30 --plan", 3},
-        {StartUpRun + "--json --open x.quillmar", 64},
+        {StartUpRun + "--json --open x.quillmar", 65}, // no such file
         {StartUpRun + "--check --efficiency 0", 64},
         {StartUpRun + "--check --density abc", 64},
         {StartUpRun + "--h-from 150 --h-to 75", 3}, // nothing accepted

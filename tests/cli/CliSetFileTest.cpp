@@ -106,3 +106,47 @@ TEST(Cli, OpensASetThePageWrote) {
     EXPECT_NE(ReadAll(out).find("\"V3\": 0.3822079666774766"), std::string::npos);
     fs::remove(out);
 }
+
+// --open with --json prints each run as the JSON --json prints for the run itself, a line each,
+// with the run's group and note after it; the runs added one by one name their group in the
+// language. A refused file prints nothing.
+TEST(Cli, OpenedSetPrintsEachRunAsJson) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillmar-cli-open-json-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const auto at = [&](const char* name) { return "'" + (dir / name).string() + "'"; };
+    const std::string sweep = "--diameter 100 --length 200 --nozzle 5 --thickness 0.5 "
+                              "--sweep rpm=50:70:10 --check --plan --json --price 9";
+    const CliResult swept = RunCli(sweep + " --set " + at("s.quillmar"));
+    ASSERT_EQ(swept.status, 0) << swept.err;
+    // The first run joins the runs added one by one, with a note that JSON has to escape.
+    std::string file = ReadAll(dir / "s.quillmar");
+    const std::string group = "\"group\": 1,\n\t\t\t\"note\": \"\"";
+    const auto first = file.find(group);
+    ASSERT_NE(first, std::string::npos);
+    file.replace(first, group.size(), "\"group\": 0,\n\t\t\t\"note\": \"вал №7, \\\"до\\\"\\n\"");
+    std::ofstream(dir / "s.quillmar", std::ios::binary | std::ios::trunc) << file;
+
+    const CliResult opened =
+        RunCli("--lang en --open " + at("s.quillmar") + " --check --plan --json");
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    const std::string tails[] = {R"(,"group":"Added","note":"вал №7, \"до\"\n"})",
+                                 R"(,"group":"n 50…70 / 10","note":""})",
+                                 R"(,"group":"n 50…70 / 10","note":""})"};
+    std::string expected;
+    std::size_t k = 0;
+    for (std::size_t b = 0, e; (e = swept.out.find('\n', b)) != std::string::npos; b = e + 1)
+        expected += swept.out.substr(b, e - b - 1) + tails[k++] + "\n";
+    EXPECT_EQ(k, 3u);
+    EXPECT_EQ(opened.out, expected);
+    EXPECT_NE(RunCli("--lang ru --open " + at("s.quillmar") + " --json")
+                  .out.find(R"("group":"Добавленные")"),
+              std::string::npos);
+
+    std::ofstream(dir / "broken.quillmar") << "{}";
+    const CliResult broken = RunCli("--open " + at("broken.quillmar") + " --json");
+    EXPECT_EQ(broken.status, 65);
+    EXPECT_TRUE(broken.out.empty());
+    fs::remove_all(dir);
+}

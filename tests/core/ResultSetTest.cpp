@@ -65,6 +65,18 @@ TEST(ResultSet, EveryChangeIsToldAndMarksWhatIsUnsaved) {
     EXPECT_TRUE(c.set.Empty());
     EXPECT_FALSE(c.set.Unsaved());
     EXPECT_EQ(c.told, 5);
+
+    // What a set gathered by merging hands over, leaving it as new.
+    c.set.AddGroup({"n 1…2 / 1"});
+    c.set.Append({RunAt(150)}, 1);
+    c.set.SetGroupShown(1, false);
+    const TSetContents released = c.set.Release();
+    EXPECT_EQ(released.takes.size(), 1u);
+    EXPECT_EQ(released.groups.size(), 2u);
+    EXPECT_EQ(c.set.Contents(), TSetContents{});
+    EXPECT_EQ(c.set.ShownGroups(), std::vector<bool>{true});
+    EXPECT_FALSE(c.set.Unsaved());
+    EXPECT_EQ(c.told, 7);
 }
 
 // A write covers the set as it was copied: runs added meanwhile stay unsaved.

@@ -240,6 +240,28 @@ TEST_F(SetFileTest, RefusalsNameWhereTheFileIsWrong) {
               "The set was not opened: the file cannot be read: Is a directory");
 }
 
+// The runs are made again on every core, yet the refusal names the first run that does not
+// reproduce, and the runs before it are checked, whatever the number of threads.
+TEST_F(SetFileTest, CheckRefusesTheFirstRunThatDoesNotReproduce) {
+    std::vector<TTakes> takes;
+    for (int k = 0; k < 120; ++k)
+        takes.push_back(StartUpTake(std::to_string(60 + k).c_str(), k % 2));
+    takes[70].t *= 1 + 1e-15;
+    takes[90].h += 0.5;
+    for (const std::size_t jobs : {1, 2, 8, 0}) {
+        std::vector<TTakes> checked = takes;
+        const auto refusal = CheckSetRuns(checked, {}, jobs);
+        ASSERT_TRUE(refusal) << jobs;
+        EXPECT_EQ(refusal->kind, TSetRefusal::Kind::NotReproduced) << jobs;
+        EXPECT_EQ(refusal->run, 71u) << jobs;
+    }
+    takes[70] = StartUpTake("130", 0);
+    takes[90] = StartUpTake("150", 1);
+    std::vector<TTakes> checked = takes;
+    EXPECT_EQ(CheckSetRuns(checked, {}, 8), std::nullopt);
+    EXPECT_EQ(checked, takes);
+}
+
 TEST_F(SetFileTest, CheckStopsWhenAsked) {
     TSetContents set = MixedSet();
     std::stop_source stop;
@@ -248,24 +270,32 @@ TEST_F(SetFileTest, CheckStopsWhenAsked) {
 }
 
 // Each run's replay moves the share across its own slice, so one long run does not stand at
-// nothing done until it ends.
+// nothing done until it ends; on any number of threads the share and the count only grow, and
+// end whole.
 TEST_F(SetFileTest, CheckReportsProgressWithinEachRun) {
-    TSetContents set = MixedSet();
-    const double runs = static_cast<double>(set.takes.size());
-    std::vector<TRunProgress> seen;
-    ASSERT_EQ(CheckSetRuns(set.takes, {{}, [&](const TRunProgress& p) { seen.push_back(p); }}),
-              std::nullopt);
-    ASSERT_FALSE(seen.empty());
-    const auto insideFirst = std::find_if(seen.begin(), seen.end(), [&](const TRunProgress& p) {
-        return p.share > 0.0 && p.share < 1.0 / runs;
-    });
-    EXPECT_NE(insideFirst, seen.end());
-    for (std::size_t i = 1; i < seen.size(); ++i) {
-        EXPECT_GE(seen[i].share, seen[i - 1].share);
-        EXPECT_GE(seen[i].accepted, seen[i - 1].accepted);
-    }
-    EXPECT_DOUBLE_EQ(seen.back().share, 1.0);
-    EXPECT_EQ(seen.back().accepted, set.takes.size());
+    const auto check = [](std::vector<TTakes> takes, std::size_t jobs) {
+        std::vector<TRunProgress> seen;
+        EXPECT_EQ(
+            CheckSetRuns(takes, {{}, [&](const TRunProgress& p) { seen.push_back(p); }}, jobs),
+            std::nullopt);
+        for (std::size_t i = 1; i < seen.size(); ++i) {
+            EXPECT_GE(seen[i].share, seen[i - 1].share);
+            EXPECT_GE(seen[i].accepted, seen[i - 1].accepted);
+        }
+        EXPECT_EQ(seen.back().share, 1.0);
+        EXPECT_EQ(seen.back().accepted, takes.size());
+        return seen;
+    };
+    const std::vector<TTakes> takes = MixedSet().takes;
+    const auto insideFirst = [&](const std::vector<TRunProgress>& seen, std::size_t runs) {
+        return std::any_of(seen.begin(), seen.end(), [&](const TRunProgress& p) {
+            return p.share > 0.0 && p.share < 1.0 / static_cast<double>(runs);
+        });
+    };
+    EXPECT_TRUE(insideFirst(check(takes, 1), takes.size()));
+    check(takes, 0);
+    // A file of one run, whatever the threads asked for.
+    EXPECT_TRUE(insideFirst(check({takes.front()}, 0), 1));
 }
 
 // Hostile files: each is refused as a broken file with its reason, never ends the program.
@@ -445,10 +475,9 @@ TEST_F(SetFileTest, OpensASetThePageWroteOnAnotherMathsLibrary) {
     ASSERT_EQ(read.index(), 0u);
     const std::vector<TTakes>& takes = std::get<TSetFileContents>(read).set.takes;
     ASSERT_EQ(takes.size(), 11u);
-    TNoLog noLog;
     EXPECT_EQ(takes[1].n, 283);
-    EXPECT_EQ(takes[1].V3, Replay(takes[1].Recipe, noLog).best.V3);
+    EXPECT_EQ(takes[1].V3, ReplayResult(takes[1].Recipe).best.V3);
     EXPECT_EQ(takes[3].n, 489);
     EXPECT_EQ(takes[3].V3, 0.3822079666774766);
-    EXPECT_EQ(Replay(takes[3].Recipe, noLog).best.V3, 0.3822079666774767);
+    EXPECT_EQ(ReplayResult(takes[3].Recipe).best.V3, 0.3822079666774767);
 }

@@ -70,7 +70,8 @@ val OpenSet(std::string bytes, int langIndex, std::string sep, bool replace, val
     auto read = ParseSetFile(bytes);
     TPageControl control(progress);
     if (auto* file = std::get_if<TSetFileContents>(&read))
-        if (auto refusal = CheckSetRuns(file->set.takes, control.Control()))
+        // The page runs on one thread.
+        if (auto refusal = CheckSetRuns(file->set.takes, control.Control(), 1))
             read = *refusal;
     if (const auto* refusal = std::get_if<TSetRefusal>(&read)) {
         out.set("cancelled", refusal->kind == TSetRefusal::Kind::Cancelled);

@@ -199,7 +199,7 @@ void TSetDocument::Read(std::vector<std::filesystem::path> files,
                 }
                 all.Merge(std::get<quillmar::TSetFileContents>(std::move(one)).set);
             }
-            *read = all.Contents();
+            *read = all.Release();
         },
         [this, read, opened = std::move(opened)] {
             emit Working(false);
