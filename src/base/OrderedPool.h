@@ -120,6 +120,9 @@ public:
             const decltype(stopAll)& onExit;
             ~TStopOnExit() { onExit(); }
         };
+        // Linked before any worker starts, so that a stop asked for already lets none take an
+        // item.
+        const std::stop_callback link(outer, stopAll);
         std::vector<std::jthread> threads;
         threads.reserve(jobs - 1);
         for (std::size_t j = 1; j < jobs; ++j) {
@@ -132,7 +135,6 @@ public:
             }
         }
         const TStopOnExit stopOnExit{stopAll};
-        const std::stop_callback link(outer, stopAll);
 
         while (handed < count) {
             std::optional<TMade> result;

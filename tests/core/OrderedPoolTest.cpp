@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -213,6 +214,32 @@ TEST(OrderedPool, StopBetweenItemsEndsThePool) {
         EXPECT_EQ(board.delivered.back(), -1);
         board.delivered.pop_back();
         board.ExpectDeliveredInOrder(board.delivered.size());
+    }
+}
+
+// A stop asked for before the pool starts lets no thread take an item: the first is made on
+// the calling thread with the stopped token and handed on, which ends the pool.
+TEST(OrderedPool, StopAskedBeforeTheStartTakesNoItem) {
+    for (const std::size_t jobs : {1, 4, 16}) {
+        SCOPED_TRACE(jobs);
+        std::stop_source source;
+        source.request_stop();
+        std::atomic<int> unstopped{0};
+        std::vector<int> delivered;
+        TOrderedPool<int>::Run(
+            100, jobs, source.get_token(),
+            [&](std::size_t k, std::stop_token stop) {
+                if (stop.stop_requested())
+                    return -1;
+                ++unstopped;
+                return int(k);
+            },
+            [&](std::size_t, int& result) {
+                delivered.push_back(result);
+                return result >= 0;
+            });
+        EXPECT_EQ(unstopped, 0);
+        EXPECT_EQ(delivered, std::vector<int>{-1});
     }
 }
 
