@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
+#include "base/CorrectlyRounded.h"
 #include "solver/ModeSearch.h"
 #include "solver/RunFailure.h"
 #include "solver/Units.h"
@@ -151,8 +152,9 @@ double WithLowBitsSet(double x) {
     return x;
 }
 
+// The tangent of an angle in degrees as the formulas take it.
 double Tan(double alpha) {
-    return std::tan(DegToRad(alpha));
+    return cr::Tan(DegToRad(alpha));
 }
 
 } // namespace

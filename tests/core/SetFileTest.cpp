@@ -246,7 +246,7 @@ TEST_F(SetFileTest, CheckRefusesTheFirstRunThatDoesNotReproduce) {
     std::vector<TTakes> takes;
     for (int k = 0; k < 120; ++k)
         takes.push_back(StartUpTake(std::to_string(60 + k).c_str(), k % 2));
-    takes[70].t *= 1 + 1e-15;
+    takes[70].alpha += 1;
     takes[90].h += 0.5;
     for (const std::size_t jobs : {1, 2, 8, 0}) {
         std::vector<TTakes> checked = takes;
