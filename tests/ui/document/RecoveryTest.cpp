@@ -37,6 +37,17 @@ quillmar::TTakes Run(const char* rpm) {
     return StartUpTake(rpm, 1);
 }
 
+// A run that takes a good part of a second to make again, and accepts nothing: a restore of it
+// is still under way when the window is closed just after it starts.
+quillmar::TTakes SlowRun() {
+    quillmar::TFieldTexts fields = StartUpFields();
+    fields.thickness = "1000";
+    fields.hFrom = "0";
+    fields.hTo = "500000";
+    return quillmar::MakeTake(
+        quillmar::SolveResult(fields, quillmar::FillMaterials(), {}, {2026, 1, 2, 3, 4}), 1, {});
+}
+
 quillmar::TSetContents SetOf(std::vector<quillmar::TTakes> takes) {
     quillmar::TSetContents set;
     set.takes = std::move(takes);
@@ -279,8 +290,12 @@ private slots:
     void closingDuringARestoreWaitsThenAsks() {
         using quillmar::TSetFileText;
         const auto& S = Langs[0].SetFile;
-        CrashedSession({Run("100"), Run("130")});
+        CrashedSession({Run("100"), SlowRun()});
+        const auto* runner = form->findChild<TRunner*>(QStringLiteral("Runner"));
         for (const auto close : {TSetFileText::CancelButton, TSetFileText::DiscardButton}) {
+            // A window that has a job on hand offers nothing: the last restored run is being
+            // shown.
+            QVERIFY(QTest::qWaitFor([runner] { return !runner->Running(); }, 30000));
             const QStringList presses{Q(S[TSetFileText::RestoreButton]), Q(S[close])};
             TBoxCloser closer([&] { closer.press = presses.value(closer.texts.size() - 1); });
             {
