@@ -11,6 +11,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   help2man desktop-file-utils shared-mime-info appstream dpkg-dev file lintian python3 git
   emscripten nodejs chromium chromium-driver python3-selenium faketime poppler-utils
+  xvfb dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -264,8 +264,8 @@ void TForm2::FormShow() {
     Button2->setText(Q(lang.Buttons[quillmar::TButton::Close]));
     Label1->setText(Q(lang.LabelCaptions[quillmar::TLabelCaption::Dependence]));
     Label2->setText(Q(lang.GraphValues[quillmar::TGraphValueText::Caption]));
-    ComboBox1->setAccessibleName(Label1->text());
-    ComboBox2->setAccessibleName(Label2->text());
+    NameForReader(ComboBox1, Label1->text());
+    NameForReader(ComboBox2, Label2->text());
     Button1->setShortcut(QKeySequence(Q(lang.AccessKeys[quillmar::TAccessKey::GraphSave])));
     Button2->setShortcut(QKeySequence(Q(lang.AccessKeys[quillmar::TAccessKey::GraphClose])));
     DrawGraph();
@@ -285,9 +285,8 @@ void TForm2::DrawGraph() {
         SystemNumberSeparators(), std::max(ComboBox2->currentIndex(), 0));
 
     Chart1->chart()->setTitle(Q(graph.title));
-    Chart1->setAccessibleName(Q(graph.title));
-    Chart1->setAccessibleDescription(
-        Q(quillmar::GraphDescription(graph, state_.Lang(), SystemNumberSeparators())));
+    NameForReader(Chart1, Q(graph.title),
+                  Q(quillmar::GraphDescription(graph, state_.Lang(), SystemNumberSeparators())));
     SetScale(LeftAxis, graph.left);
     SetScale(BottomAxis, graph.bottom);
     xTitle_ = Q(graph.bottom.title);

@@ -344,9 +344,8 @@ void TMainControls::ShowTips(const quillmar::TLang& lang) const {
         if (row.tip)
             ShowTip(control, row.tip(lang), row.field != nullptr, lang);
         if (row.accessName)
-            control->setAccessibleName(Q(row.accessName(lang)));
-        if (row.accessDescription)
-            control->setAccessibleDescription(Q(row.accessDescription(lang)));
+            NameForReader(control, Q(row.accessName(lang)),
+                          row.accessDescription ? Q(row.accessDescription(lang)) : QString());
         if (auto* button = qobject_cast<QPushButton*>(control); button && row.accessKey)
             button->setShortcut(QKeySequence(Q(row.accessKey(lang))));
     }

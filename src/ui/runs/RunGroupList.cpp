@@ -10,6 +10,7 @@
 
 #include "app/AppState.h"
 #include "app/QtText.h"
+#include "widgets/Accessible.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ TRunGroupList::TRunGroupList(TAppState& state, QWidget* parent)
 
 void TRunGroupList::Relabel() {
     caption_->setText(Q(state_.Lang().RunList[quillmar::TRunListText::ShownGroups]));
-    list_->setAccessibleName(caption_->text());
-    list_->setAccessibleDescription(Q(state_.Lang().Access[quillmar::TAccessText::GroupsKeys]));
+    NameForReader(list_, caption_->text(),
+                  Q(state_.Lang().Access[quillmar::TAccessText::GroupsKeys]));
     Fill();
 }
 

@@ -22,6 +22,7 @@
 #include "results/CsvTable.h"
 #include "runs/RunGroupList.h"
 #include "runs/RunListModel.h"
+#include "widgets/Accessible.h"
 
 namespace {
 
@@ -116,8 +117,7 @@ void TRunList::Relabel() {
     const quillmar::TLang& lang = state_.Lang();
     setWindowTitle(Q(lang.RunList[quillmar::TRunListText::Title]));
     keys_->setText(Q(lang.RunList[quillmar::TRunListText::Keys]));
-    table_->setAccessibleName(windowTitle());
-    table_->setAccessibleDescription(keys_->text());
+    NameForReader(table_, windowTitle(), keys_->text());
     groups_->Relabel();
     model_->Refresh();
 }

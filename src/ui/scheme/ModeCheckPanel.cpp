@@ -142,19 +142,20 @@ void TModeCheckPanel::Relabel() {
 void TModeCheckPanel::Label(const quillmar::TLang& lang) {
     tabs_->setTabText(0, Q(lang.ModeCheck[TModeCheckText::Title]));
     tabs_->setTabText(1, Q(lang.Plan[TPlanText::Title]));
-    tabs_->tabBar()->setAccessibleName(Q(lang.Access[quillmar::TAccessText::Results]));
+    for (QWidget* tabs : {static_cast<QWidget*>(tabs_), static_cast<QWidget*>(tabs_->tabBar())})
+        NameForReader(tabs, Q(lang.Access[quillmar::TAccessText::Results]));
     source_->setText(Q(lang.ModeCheck[TModeCheckText::Source]));
     assumptions_->setTitle(Q(lang.ModeCheck[TModeCheckText::AssumptionsBox]));
     for (const quillmar::TAssumptionInfo& info : quillmar::AssumptionTable()) {
         const auto i = static_cast<std::size_t>(info.which);
         labels_[i]->setText(Q(lang.CheckAssumptions[info.which]));
-        fields_[i]->setAccessibleName(labels_[i]->text());
+        NameForReader(fields_[i], labels_[i]->text());
         // A count is a whole number: the line on decimal separators does not apply to it.
         ShowTip(fields_[i], lang.AssumptionTips[info.which],
                 !std::holds_alternative<quillmar::TCountMember>(info.member), lang);
     }
-    grid_->setAccessibleName(Q(lang.ModeCheck[TModeCheckText::Title]));
-    grid_->setAccessibleDescription(Q(lang.Access[quillmar::TAccessText::GridKeys]));
+    NameForReader(grid_, Q(lang.ModeCheck[TModeCheckText::Title]),
+                  Q(lang.Access[quillmar::TAccessText::GridKeys]));
 }
 
 // Every text is composed again, in the language current at each run and each assumption.

@@ -36,8 +36,8 @@ TProcessPlanView::TProcessPlanView(QWidget* parent) : QWidget(parent) {
 void TProcessPlanView::ShowPlan(const std::optional<quillmar::TProcessPlan>& plan,
                                 const quillmar::TLang& lang) {
     source_->setText(Q(lang.Plan[quillmar::TPlanText::Source]));
-    grid_->setAccessibleName(Q(lang.Plan[quillmar::TPlanText::Title]));
-    grid_->setAccessibleDescription(Q(lang.Access[quillmar::TAccessText::GridKeys]));
+    NameForReader(grid_, Q(lang.Plan[quillmar::TPlanText::Title]),
+                  Q(lang.Access[quillmar::TAccessText::GridKeys]));
     warning_->clear();
     grid_->setRowCount(0);
     if (plan) {

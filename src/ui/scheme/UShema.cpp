@@ -9,6 +9,7 @@
 #include "app/AppLook.h"
 #include "app/QtText.h"
 #include "scheme/ModeCheckPanel.h"
+#include "widgets/Accessible.h"
 #include "widgets/KeyShortcuts.h"
 
 namespace {
@@ -80,7 +81,6 @@ void TForm3::FormShow() {
     checkPanel_->Relabel();
     Image1->setPixmap(SchemeDrawing(state_.LangIndex, devicePixelRatioF()));
     // What the drawing shows, for a reader who cannot see it.
-    Image1->setAccessibleName(Q(state_.Lang().Access[quillmar::TAccessText::SchemeDrawing]));
-    Image1->setAccessibleDescription(
-        Q(state_.Lang().Access[quillmar::TAccessText::SchemeContents]));
+    NameForReader(Image1, Q(state_.Lang().Access[quillmar::TAccessText::SchemeDrawing]),
+                  Q(state_.Lang().Access[quillmar::TAccessText::SchemeContents]));
 }

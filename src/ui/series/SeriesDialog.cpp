@@ -115,8 +115,8 @@ void TSeriesDialog::FormShow() {
                                 {Edit1, Label2},
                                 {Edit2, Label3},
                                 {Edit3, Label4}})
-        field->setAccessibleName(label->text());
-    Memo1->setAccessibleName(Q(lang.Access[quillmar::TAccessText::SeriesOutcome]));
+        NameForReader(field, label->text());
+    NameForReader(Memo1, Q(lang.Access[quillmar::TAccessText::SeriesOutcome]));
     Button1->setShortcut(QKeySequence(Q(lang.AccessKeys[quillmar::TAccessKey::SeriesRun])));
     Button2->setShortcut(QKeySequence(Q(lang.AccessKeys[quillmar::TAccessKey::SeriesClose])));
     const int chosen = std::max(ComboBox1->currentIndex(), 0);

@@ -3,7 +3,9 @@
 
 #include <set>
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 
 #include "widgets/ComboAccessible.h"
 #include "widgets/TabControlAccessible.h"
@@ -31,4 +33,15 @@ void InstallAccessibleFactory(QAccessible::InterfaceFactory factory) {
     static std::set<QAccessible::InterfaceFactory> installed;
     if (installed.insert(factory).second)
         QAccessible::installFactory(factory);
+}
+
+void NameForReader(QWidget* control, const QString& name, const QString& description) {
+    control->setAccessibleName(name);
+    if (!description.isEmpty())
+        control->setAccessibleDescription(description);
+    if (auto* box = qobject_cast<QComboBox*>(control)) {
+        if (box->lineEdit())
+            box->lineEdit()->setAccessibleName(name);
+        box->view()->setAccessibleName(name);
+    }
 }

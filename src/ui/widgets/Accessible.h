@@ -11,3 +11,8 @@ void InstallAccessible();
 // Installs a factory of accessible interfaces once, however often asked; the last installed
 // is asked first.
 void InstallAccessibleFactory(QAccessible::InterfaceFactory factory);
+
+// What a screen reader says of a control: its name and, unless empty, its description. The
+// edit line and the list of a combo box, which take its focus in turn, say its name too. Every
+// window names its controls through this, in the interface's language.
+void NameForReader(QWidget* control, const QString& name, const QString& description = {});

@@ -70,8 +70,13 @@ private slots:
                 const QString what = window->objectName() + '/' + control->objectName() + '(' +
                                      control->metaObject()->className() + "): \"" + name + '"';
                 QVERIFY2(texts.contains(name), qPrintable(what));
-                if (auto* box = qobject_cast<QComboBox*>(control))
+                // Its edit line and list take its focus in turn, and say its name too.
+                if (auto* box = qobject_cast<QComboBox*>(control)) {
                     QVERIFY2(name != box->currentText(), qPrintable(what));
+                    QCOMPARE(NameOf(box->view()), name);
+                    if (box->lineEdit())
+                        QCOMPARE(NameOf(box->lineEdit()), name);
+                }
             }
         }
         // The four range fields say which end of which range they are.
