@@ -6,8 +6,8 @@
 #include "app/WindowPlacement.h"
 
 // A window the main window owns and opens beside itself. Each time the program shows it, it
-// stands centred over its owner and composes its texts in the current language; a window the
-// system shows again, restored from the task bar, is not being opened.
+// stands beside its owner, clear of its fields, and composes its texts in the current
+// language; a window the system shows again, restored from the task bar, is not being opened.
 template <class TBase> class TOwnedWindow : public TBase {
 public:
     using TBase::TBase;
@@ -18,7 +18,7 @@ protected:
     void showEvent(QShowEvent* event) override {
         TBase::showEvent(event);
         if (!event->spontaneous()) {
-            CentreOverOwner(this);
+            PlaceBesideOwner(this);
             FormShow();
         }
     }

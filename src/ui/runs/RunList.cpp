@@ -134,7 +134,7 @@ void TRunList::FormShow() {
     if (const QScreen* screen = this->screen())
         widest = screen->availableGeometry().width() * 9 / 10;
     resize(std::clamp(wanted, StartSize.width(), std::max(widest, StartSize.width())), height());
-    CentreOverOwner(this);
+    PlaceBesideOwner(this);
 }
 
 std::vector<std::size_t> TRunList::SelectedRuns() const {

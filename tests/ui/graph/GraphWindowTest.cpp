@@ -7,7 +7,8 @@ class GraphWindowTest : public TGraphFixture {
     Q_OBJECT
 
 private slots:
-    void opensAtItsSizeCentredOverTheMainWindow() {
+    // Centred over the main window where the screen has no room beside it.
+    void opensAtItsSizeBesideTheMainWindow() {
         Show();
         QCOMPARE(form->size(), QSize(454, 342));
         QCOMPARE(form->minimumSize(), QSize(454, 342));
@@ -29,6 +30,22 @@ private slots:
         QVERIFY(
             (form->frameGeometry().center() - owner->frameGeometry().center()).manhattanLength() <=
             2);
+
+        // With room on the right, there, top to top, clear of the fields; with another window
+        // of the owner there, below.
+        form->hide();
+        owner->setGeometry(0, 40, 300, 200);
+        Show();
+        QCOMPARE(form->frameGeometry().top(), owner->frameGeometry().top());
+        QVERIFY(form->frameGeometry().left() > owner->frameGeometry().right());
+        form->hide();
+        auto* other = new QWidget(owner, Qt::Window);
+        other->setGeometry(
+            QRect(owner->frameGeometry().topRight() + QPoint(10, 0), QSize(100, 100)));
+        other->show();
+        Show();
+        QVERIFY(form->frameGeometry().top() > owner->frameGeometry().bottom());
+        QVERIFY(!form->frameGeometry().intersects(other->frameGeometry()));
     }
 
     void saveAsksForAPictureFormat() {
