@@ -135,6 +135,7 @@ void TForm1::FormCreate() {
     for (const auto& material : state_.Materials)
         ComboBox1->addItem(Q(material.Name));
     FitDropDownWidth(*ComboBox1);
+    FitMaterialBox(*ComboBox1);
     ListVelocities(*ComboBox1, state_.Materials, state_.Lang().Units[quillmar::TUnit::Mpm]);
     ComboBox1->Choose(0);
 

@@ -242,13 +242,16 @@ TMainControls::TMainControls(QWidget* form) {
 }
 
 // Made larger, the tab control takes the room, with the language box at the right end of its
-// strip; the input area stays, and the button bar stays at the bottom, the set's buttons at
-// its right end.
+// strip and the ranges and Solve above it; the material box widens as far as its longest name
+// needs (FitMaterialBox), the other fields stay, and the button bar stays at the bottom, the
+// set's buttons at its right end.
 void TMainControls::Anchor(QWidget* form) const {
     constexpr Qt::Edges AllEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
     auto* outer = new TAnchors(form);
     outer->Add(Get("TabControl1"), AllEdges);
-    outer->Add(Get("ComboBox2"), Qt::TopEdge | Qt::RightEdge);
+    for (const char* name : {"ComboBox2", "GroupBox1", "GroupBox2", "Button1"})
+        outer->Add(Get(name), Qt::TopEdge | Qt::RightEdge);
+    outer->Add(Get("ComboBox1"), Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
     outer->Add(Get("Panel1"), Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
     auto* pages = new TAnchors(Get("TabControl1"));
     pages->Add(Get("ValueListEditor1"), AllEdges);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main/MaterialList.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 
 #include "app/ControlTips.h"
@@ -38,4 +40,8 @@ void ShowMaterialTip(TChoiceBox& box, const quillmar::TLang& lang) {
     if (chosen >= 0)
         box.setToolTip(box.itemData(chosen, Qt::AccessibleTextRole).toString() + '\n' +
                        box.toolTip());
+}
+
+void FitMaterialBox(TChoiceBox& box) {
+    box.setMaximumWidth(std::max(box.width(), box.WholeEntriesWidth()));
 }

@@ -17,3 +17,5 @@ void ListVelocities(TChoiceBox& box, const std::vector<quillmar::TMaterials>& ma
 // The box's tooltip: the chosen wire's whole name and velocity, which the closed box may cut
 // off, over what the box is.
 void ShowMaterialTip(TChoiceBox& box, const quillmar::TLang& lang);
+// The most the box widens to as its window grows: as wide as its longest name needs.
+void FitMaterialBox(TChoiceBox& box);

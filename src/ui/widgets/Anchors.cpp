@@ -9,7 +9,7 @@ TAnchors::TAnchors(QWidget* parent) : QObject(parent), parent_(parent), size_(pa
 }
 
 void TAnchors::Add(QWidget* control, Qt::Edges edges) {
-    controls_.emplace_back(control, edges);
+    controls_.push_back({control, edges, QSize(0, 0)});
 }
 
 bool TAnchors::eventFilter(QObject* watched, QEvent* event) {
@@ -17,10 +17,11 @@ bool TAnchors::eventFilter(QObject* watched, QEvent* event) {
         return false;
     const QSize delta = parent_->size() - size_;
     size_ = parent_->size();
-    for (const auto& [control, edges] : controls_) {
+    for (auto& [control, edges, beyond] : controls_) {
         if (!control)
             continue;
         QRect place = control->geometry();
+        place.setSize(place.size() + beyond);
         if (edges & Qt::RightEdge) {
             if (edges & Qt::LeftEdge)
                 place.setWidth(place.width() + delta.width());
@@ -34,6 +35,7 @@ bool TAnchors::eventFilter(QObject* watched, QEvent* event) {
                 place.translate(0, delta.height());
         }
         control->setGeometry(place);
+        beyond = place.size() - control->size();
     }
     return false;
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <utility>
 #include <vector>
 
 #include <QObject>
@@ -15,7 +14,8 @@ class QWidget;
 // parent's width; to the right edge alone, it moves with it; the same for the top and the
 // bottom. A control not added keeps its place from the top-left corner. The distances are
 // the ones the controls have when the parent is resized, so a control that moves or sizes
-// itself meanwhile (a caption relabelled) keeps what it did.
+// itself meanwhile (a caption relabelled) keeps what it did. A control held at its maximum or
+// minimum size while it would grow or shrink on takes that back first as the parent returns.
 class TAnchors : public QObject {
 public:
     // Owned by parent; its size now is the one the controls are placed for.
@@ -28,5 +28,10 @@ protected:
 private:
     QWidget* parent_;
     QSize size_; // the parent's size the controls are placed for
-    std::vector<std::pair<QPointer<QWidget>, Qt::Edges>> controls_;
+    struct TAnchored {
+        QPointer<QWidget> control;
+        Qt::Edges edges;
+        QSize beyond; // how much larger it would be than it is, held to its size limits
+    };
+    std::vector<TAnchored> controls_;
 };

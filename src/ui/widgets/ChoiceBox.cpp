@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/ChoiceBox.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 TChoiceBox::TChoiceBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
@@ -42,6 +46,19 @@ void TChoiceBox::SetEntryData(int index, const QVariant& value, int role) {
         ShowTyped(shown);
     if (!hasFocus())
         lineEdit()->setCursorPosition(0);
+}
+
+int TChoiceBox::WholeEntriesWidth() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)));
+    // The edit line keeps a margin on either side of its text and room for the cursor.
+    constexpr int TextMargins = 8;
+    return width() - field.width() + widest + TextMargins;
 }
 
 void TChoiceBox::Picked(int index) {

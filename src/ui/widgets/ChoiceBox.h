@@ -22,6 +22,8 @@ public:
     // Sets an entry's data of a role other than its text: Qt would put the chosen entry's text
     // back over a typed one and show its end.
     void SetEntryData(int index, const QVariant& value, int role);
+    // How wide the box must be to show its longest entry whole in its edit line.
+    int WholeEntriesWidth() const;
 
 signals:
     // The user picked an entry or edited the text.

@@ -130,8 +130,10 @@ private slots:
     }
 
     // Made larger, the tab control and its pages take the room, the language box keeps to the
-    // strip's right end, the button bar to the bottom and the set's buttons to its right end;
-    // the input area stays. Never smaller than at start, and back at that size all is as it was.
+    // strip's right end with the ranges and Solve above it, the button bar to the bottom and
+    // the set's buttons to its right end; the material box widens until its longest name shows
+    // whole, the other fields stay. Never smaller than at start, and back at that size all is
+    // as it was.
     void resizedWindow() {
         QMap<QString, QRect> start;
         for (const QWidget* control :
@@ -145,13 +147,20 @@ private slots:
         QTRY_COMPARE(Tabs()->geometry(), movedBy("TabControl1", 0, 0, 236, 141));
         QCOMPARE(Grid()->geometry(), movedBy("ValueListEditor1", 0, 0, 236, 141));
         QCOMPARE(Memo()->geometry(), movedBy("Memo1", 0, 0, 236, 141));
-        QCOMPARE(Find("ComboBox2")->geometry(), movedBy("ComboBox2", 236, 0, 0, 0));
         QCOMPARE(Find("Panel1")->geometry(), movedBy("Panel1", 0, 141, 236, 0));
-        for (const char* name : {"Button2", "Button4", "Label21"})
+        for (const char* name :
+             {"ComboBox2", "GroupBox1", "GroupBox2", "Button1", "Button2", "Button4", "Label21"})
             QCOMPARE(Find(name)->geometry(), movedBy(name, 236, 0, 0, 0));
-        for (const char* name : {"Edit1", "ComboBox1", "Edit6", "Label11", "GroupBox1", "Edit8",
-                                 "GroupBox2", "Button1", "Button3", "Button5", "Button6"})
+        for (const char* name :
+             {"Edit1", "Edit6", "Label11", "Edit8", "Button3", "Button5", "Button6"})
             QCOMPARE(Find(name)->geometry(), start.value(QString::fromLatin1(name)));
+        auto* material = Combo("ComboBox1");
+        const int wider = material->width() - start.value(QStringLiteral("ComboBox1")).width();
+        QVERIFY2(wider > 0 && wider < 236, qPrintable(QString::number(wider)));
+        QCOMPARE(material->geometry(), movedBy("ComboBox1", 0, 0, wider, 0));
+        PickWithKeys(material, 7);
+        QVERIFY(QFontMetrics(material->font()).horizontalAdvance(material->currentText()) <
+                material->lineEdit()->width());
 
         form->resize(300, 200);
         QTRY_COMPARE(form->size(), QSize(464, 359));
