@@ -87,6 +87,10 @@ class TBufferedWrite {
 public:
     TBufferedWrite(int fd, std::stop_token stop) : fd_(fd), stop_(std::move(stop)) {}
     bool Put(std::string_view bytes) {
+        // A stop is heard at the next piece, not only at the next write: a source that makes a
+        // large file ends at once.
+        if (!error_ && stop_.stop_requested())
+            error_ = EINTR;
         if (error_)
             return false;
         written_ += bytes.size();
@@ -98,6 +102,10 @@ public:
         buffer_.clear();
         if (!error_)
             error_ = WriteAll(fd_, bytes, stop_);
+        // The disk starts on what is written while the rest is made, so that the last flush
+        // to disk has little left to wait for: a stop comes after it. Pipes and devices take
+        // no such hint.
+        (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
         return !error_;
     }
     // Writes what is left; returns the first error.

@@ -58,8 +58,12 @@ int WriteSetFiles(const TCliOptions& opt, const TSetContents& contents,
         std::vector<std::size_t> runs(set.size());
         for (std::size_t i = 0; i < runs.size(); ++i)
             runs[i] = i;
-        const std::string sheet = ProcessSheetHtml(contents, runs, lang, sep, LocalNow());
-        if (const int status = write(opt.sheet, [&sheet](const TBytePut& put) { put(sheet); }))
+        // Made as it is written, a page at a time: a sheet of any size in the memory of one
+        // page, and Ctrl+C heard at the next piece.
+        const TLocalDateTime today = LocalNow();
+        if (const int status = write(opt.sheet, [&](const TBytePut& put) {
+                WriteProcessSheet(contents, runs, lang, sep, today, put);
+            }))
             return status;
     }
     return ExitSuccess;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProcessSheet.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "RunScheme.h"
 #include "TakeCheck.h"
 #include "base/Markup.h"
+#include "base/ShownText.h"
 #include "solver/BestModeText.h"
 #include "solver/ModeCheckText.h"
 #include "solver/NumberText.h"
@@ -22,9 +24,17 @@ namespace {
 // How wide the scheme shows: beside the job and the mode on a portrait A4 page.
 constexpr int SchemeWidth = 384;
 
-constexpr std::string_view TableStart =
-    "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" "
-    "style=\"border-collapse: collapse; border-color: #808080;\">\n";
+// Every table of the sheet: ruled in the sheet's colour, the room of a box inside each cell.
+std::string TableStart() {
+    return "<table border=\"1\" cellspacing=\"0\" cellpadding=\"" +
+           std::to_string(SheetCellPadding) +
+           "\" width=\"100%\" style=\"border-collapse: collapse; "
+           "border-color: " +
+           std::string(SheetRuleColour) + ";\">\n";
+}
+// What holds user text: a word of it longer than the line breaks where it must, in a browser
+// as in Qt, rather than widen the page (Chromium's print shrank the page to 67 % for one).
+constexpr std::string_view Wrapping = "overflow-wrap: anywhere;";
 constexpr std::string_view Heading = "<h2 style=\"font-size: 11pt; margin: 8pt 0 3pt 0;\">";
 constexpr std::string_view Warning = "<span style=\"color: #b00000; font-weight: bold;\">";
 constexpr std::string_view Small = "<p style=\"font-size: 8pt; font-style: italic; margin: 0 0 "
@@ -44,7 +54,7 @@ public:
     }
     void Text(const std::string& key, const std::string& value) { Add(key, Escaped(value)); }
     std::string Html() const {
-        std::string out(TableStart);
+        std::string out = TableStart();
         for (const auto& [key, value] : rows_)
             out += "<tr><td width=\"45%\">" + Escaped(key) + "</td><td>" + value + "</td></tr>\n";
         return out + "</table>\n";
@@ -130,18 +140,8 @@ std::string PlanHtml(const TTakes& take, const TCheckAssumptions& a, const TLang
     return out + rows.Html();
 }
 
-std::string NoteHtml(const std::string& note) {
-    std::string out;
-    for (const char c : note)
-        if (c == '\n')
-            out += "<br/>";
-        else if (c != '\r')
-            out += Escaped(std::string_view(&c, 1));
-    return out.empty() ? "&#160;" : out;
-}
-
-std::string PageHtml(const TSetContents& set, std::size_t index, const TLang& lang,
-                     std::string_view sep, const std::string& date, TSheetScheme scheme,
+std::string PageHead(const TSetContents& set, std::size_t index, const TLang& lang,
+                     std::string_view sep, const TLocalDateTime& date, TSheetScheme scheme,
                      bool first) {
     const TTakes& take = set.takes.at(index);
     const TCheckAssumptions& a = set.assumptions;
@@ -150,10 +150,11 @@ std::string PageHtml(const TSetContents& set, std::size_t index, const TLang& la
     std::string out = "<h1 style=\"font-size: 15pt; margin: 0 0 3pt 0;";
     out += first ? "\">" : " page-break-before: always;\">";
     out += Escaped(S[TSheetText::Title]) + "</h1>\n";
-    out += "<p style=\"margin: 0 0 4pt 0;\"><b>" +
+    out += "<p style=\"margin: 0 0 4pt 0; " + std::string(Wrapping) + "\"><b>" +
            Escaped(FillPattern(S[TSheetText::RunHeading], {std::to_string(index + 1)})) +
-           "</b> &#183; " + Escaped(S[TSheetText::Group]) + ": " + Escaped(GroupName(group, lang)) +
-           " &#183; " + Escaped(S[TSheetText::Date]) + ": " + date + "</p>\n";
+           "</b> &#183; " + Escaped(S[TSheetText::Group]) + ": " +
+           Escaped(ShownText(GroupName(group, lang))) + " &#183; " + Escaped(S[TSheetText::Date]) +
+           ": " + DateText(date) + "</p>\n";
     // The job and the mode beside the scheme.
     out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>\n"
            "<td width=\"46%\" valign=\"top\" style=\"padding-right: 8pt;\">\n" +
@@ -171,16 +172,29 @@ std::string PageHtml(const TSetContents& set, std::size_t index, const TLang& la
     out += "</td>\n</tr></table>\n";
     out += CheckHtml(take, a, lang, sep);
     out += PlanHtml(take, a, lang, sep);
-    out += Section(S[TSheetText::Note]) + std::string(TableStart) + "<tr><td>" +
-           NoteHtml(take.Note) + "</td></tr>\n</table>\n";
-    // Room to sign by hand.
-    out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" style=\"margin-top: "
-           "14pt;\"><tr>\n";
+    return out + Section(S[TSheetText::Note]);
+}
+
+// Room to sign by hand.
+std::string Signatures(const TLang& lang) {
+    std::string out = "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" "
+                      "style=\"margin-top: 14pt;\"><tr>\n";
     for (const TSheetText who : {TSheetText::PreparedBy, TSheetText::CheckedBy})
-        out += "<td width=\"50%\">" + Escaped(S[who]) +
+        out += "<td width=\"50%\">" + Escaped(lang.Sheet[who]) +
                " ______________________ &#160; ____________</td>\n";
-    out += "</tr></table>\n";
-    return out;
+    return out + "</tr></table>\n";
+}
+
+// The page as HTML, its note in a box, a line at a time.
+bool PutPage(const TSheetPage& page, const TBytePut& put) {
+    if (!put(page.head) || !put(TableStart() + "<tr><td style=\"" + std::string(Wrapping) + "\">"))
+        return false;
+    if (page.noteLines.empty() && !put("&#160;"))
+        return false;
+    for (std::size_t i = 0; i < page.noteLines.size(); ++i)
+        if ((i > 0 && !put("<br/>")) || !put(Escaped(page.noteLines[i])))
+            return false;
+    return put("</td></tr>\n</table>\n") && put(page.tail);
 }
 
 } // namespace
@@ -189,19 +203,37 @@ std::string SheetSchemeName(std::size_t index) {
     return "scheme-" + std::to_string(index + 1) + ".svg";
 }
 
-std::string ProcessSheetHtml(const TSetContents& set, const std::vector<std::size_t>& runs,
-                             const TLang& lang, std::string_view sep, const TLocalDateTime& date,
-                             TSheetScheme scheme) {
-    const std::string title = Escaped(lang.Sheet[TSheetText::Title]);
-    std::string out = "<!DOCTYPE html>\n<html lang=\"" + Escaped(lang.Code) +
-                      "\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>" + title +
-                      "</title>\n<style>@page { size: A4; margin: 12mm; }</style>\n</head>\n<body "
-                      "style=\"font-family: sans-serif; font-size: "
-                      "8.5pt;\">\n";
-    const std::string dateText = DateText(date);
+TSheetPage SheetPage(const TSetContents& set, std::size_t index, const TLang& lang,
+                     std::string_view sep, const TLocalDateTime& date, TSheetScheme scheme,
+                     bool first) {
+    TSheetPage page{PageHead(set, index, lang, sep, date, scheme, first), {}, Signatures(lang)};
+    const std::string note = ShownText(set.takes.at(index).Note, TLineBreaks::Kept);
+    for (std::size_t from = 0; !note.empty() && from <= note.size();) {
+        const std::size_t end = std::min(note.find('\n', from), note.size());
+        page.noteLines.push_back(note.substr(from, end - from));
+        from = end + 1;
+    }
+    return page;
+}
+
+std::string SheetDocumentStart(const TLang& lang) {
+    return "<!DOCTYPE html>\n<html lang=\"" + Escaped(lang.Code) +
+           "\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>" +
+           Escaped(lang.Sheet[TSheetText::Title]) +
+           "</title>\n<style>@page { size: A4; margin: 12mm; }</style>\n</head>\n<body "
+           "style=\"font-family: " +
+           std::string(SheetFontFamily) + "; font-size: " + Fmt(SheetFontPoints, ".") + "pt;\">\n";
+}
+
+bool WriteProcessSheet(const TSetContents& set, const std::vector<std::size_t>& runs,
+                       const TLang& lang, std::string_view sep, const TLocalDateTime& date,
+                       const TBytePut& put, TSheetScheme scheme) {
+    if (!put(SheetDocumentStart(lang)))
+        return false;
     for (std::size_t k = 0; k < runs.size(); ++k)
-        out += PageHtml(set, runs[k], lang, sep, dateText, scheme, k == 0);
-    return out + "</body>\n</html>\n";
+        if (!PutPage(SheetPage(set, runs[k], lang, sep, date, scheme, k == 0), put))
+            return false;
+    return put(SheetDocumentEnd);
 }
 
 } // namespace quillmar

@@ -312,8 +312,8 @@ enum class TRunGroupText { Added };
 
 // The process sheet: its title, the run's heading (%1 stands for its number), the group, the
 // date, its sections, the wire's row and value (%1, %2 stand for the diameter and the count),
-// the allowance's row, the note, the signatures, its entry in the save dialog, and what is said
-// when it cannot be laid out or printed.
+// the allowance's row, the note, the signatures, its entry in the save dialog, what is said
+// when it cannot be laid out or printed, and what a print in progress shows.
 enum class TSheetText {
     Title,
     RunHeading,
@@ -331,6 +331,7 @@ enum class TSheetText {
     Filter,
     DrawFailed,
     PrintFailed,
+    Printing,
 };
 // The list of the set's runs: its title, the main window's count of runs (%1 stands for the
 // number) and its tooltip, the question before removing (%1 stands for the number of runs) and

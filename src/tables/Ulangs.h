@@ -76,7 +76,7 @@ struct TLang {
     // The name of the set's group of runs added one by one.
     TTexts<TRunGroupText> RunGroups; // 1
     // The process sheet of a run handed to the shop floor.
-    TTexts<TSheetText> Sheet; // 16
+    TTexts<TSheetText> Sheet; // 17
     // The list of the set's runs: its title, the count above the fields and its tooltip, the
     // question before removing runs and its button, the line on its keys, the group's and the
     // note's headers, the caption of the groups shown on the graph.

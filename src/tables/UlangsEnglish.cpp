@@ -270,7 +270,8 @@ TLang English() {
                "Checked by",
                "Process sheet (*.pdf)",
                "The process sheet could not be laid out",
-               "The process sheet could not be printed"};
+               "The process sheet could not be printed",
+               "Printing the process sheet…"};
     l.RunList = {"Runs in the set",
                  "%1 runs",
                  "Runs in the set: list, sort, remove (Ctrl+L)",

@@ -53,7 +53,8 @@ TEST(CliSheet, HoldsTheRunsFigures) {
     ASSERT_EQ(run.result.status, 0) << run.result.err;
     const std::string sheet = ReadAll(run.sheet);
     EXPECT_EQ(Count(sheet, "Технологическая карта</h1>"), 1u);
-    EXPECT_NE(sheet.find("<b>Расчет №1</b> &#183; Группа: Добавленные"), std::string::npos);
+    EXPECT_NE(sheet.find("<b>Расчет №1</b> &#183; Группа: \u2068Добавленные\u2069"),
+              std::string::npos);
     for (const std::string& figure :
          {std::string("100"), std::string("200"), std::string("ПП-Нп-14ст"),
           Optimum(run.result.out, "Высота h", "мм"), Optimum(run.result.out, "Угол α", "°"),
@@ -68,8 +69,9 @@ TEST(CliSheet, ASweepHasAPageForEachRunInItsGroup) {
     const std::string sheet = ReadAll(run.sheet);
     EXPECT_EQ(Count(sheet, "page-break-before: always"), 2u);
     for (const char* page : {"Расчет №1", "Расчет №2", "Расчет №3"})
-        EXPECT_NE(sheet.find(std::string("<b>") + page + "</b> &#183; Группа: n 80…100 / 10"),
-                  std::string::npos)
+        EXPECT_NE(
+            sheet.find(std::string("<b>") + page + "</b> &#183; Группа: \u2068n 80…100 / 10\u2069"),
+            std::string::npos)
             << page;
 }
 

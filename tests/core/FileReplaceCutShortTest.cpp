@@ -93,25 +93,28 @@ TEST(FileReplace, NextSaveRemovesTemporariesLeftByCrashes) {
 }
 
 // A stop asked for while a large file is made (Ctrl+C during a long report) abandons the save:
-// the old file stays as it was and no temporary is left.
+// the old file stays as it was and no temporary is left. The next piece is refused, however
+// small: a source that makes a file of many small pieces ends at once.
 TEST(FileReplace, StopDuringAWriteKeepsTheOldFile) {
     const fs::path dir =
         fs::temp_directory_path() / ("quillmar-write-stopped-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path target = OldFile(dir);
-    for (const int stopAfter : {1, 8}) {
+    for (const auto& [stopAfter, size] :
+         {std::pair{1, 1 << 20}, std::pair{8, 1 << 20}, std::pair{8, 100}}) {
         std::stop_source stop;
         int pieces = 0;
         const auto error = WriteFileReplacing(
             target,
             [&](const TBytePut& put) {
-                const std::string piece(1 << 20, 'x');
+                const std::string piece(static_cast<std::size_t>(size), 'x');
                 while (put(piece))
                     if (++pieces == stopAfter)
                         stop.request_stop();
             },
             stop.get_token());
+        EXPECT_EQ(pieces, stopAfter) << size;
         EXPECT_EQ(error, (TFileError{EINTR, {}}));
         EXPECT_EQ(ReadAll(target), OldContent);
         EXPECT_EQ(Names(dir), std::vector<std::string>{"report.txt"});

@@ -10,6 +10,7 @@
 #include "tables/Ulangs.h"
 
 using namespace quillmar;
+using namespace std::string_literals;
 
 namespace {
 
@@ -42,6 +43,21 @@ TSetContents Shaft() {
     return set;
 }
 
+// The sheet as it is written, gathered.
+std::string SheetHtml(const TSetContents& set, const std::vector<std::size_t>& runs,
+                      const TLang& lang, std::string_view sep, const TLocalDateTime& date,
+                      TSheetScheme scheme = TSheetScheme::Inline) {
+    std::string html;
+    EXPECT_TRUE(WriteProcessSheet(
+        set, runs, lang, sep, date,
+        [&html](std::string_view piece) {
+            html += piece;
+            return true;
+        },
+        scheme));
+    return html;
+}
+
 bool Holds(const std::string& html, const std::string& text) {
     return html.find(text) != std::string::npos;
 }
@@ -56,7 +72,7 @@ bool Holds(const std::string& html, const std::string& text) {
 TEST(ProcessSheet, HoldsEveryFigureOfTheRun) {
     const auto langs = FillLangs();
     const TSetContents set = Shaft();
-    const std::string html = ProcessSheetHtml(set, {0}, langs[1], ".", {2026, 3, 5, 9, 30});
+    const std::string html = SheetHtml(set, {0}, langs[1], ".", {2026, 3, 5, 9, 30});
     for (const char* figure : {"Process sheet",
                                "Run №1",
                                "n 50…70 / 10",
@@ -98,7 +114,7 @@ TEST(ProcessSheet, HoldsEveryFigureOfTheRun) {
         EXPECT_TRUE(Holds(html, figure)) << figure;
     EXPECT_FALSE(Holds(html, "<после")) << "a note is text, never markup";
 
-    const std::string ru = ProcessSheetHtml(set, {0}, langs[0], ",", {2026, 3, 5, 9, 30});
+    const std::string ru = SheetHtml(set, {0}, langs[0], ",", {2026, 3, 5, 9, 30});
     for (const char* figure : {"Технологическая карта", "Расчет №1", "1,6 мм × 2", "18,8 м/мин",
                                "51,61 об/мин", "6,51 мин", "Составил"})
         EXPECT_TRUE(Holds(ru, figure)) << figure;
@@ -109,7 +125,7 @@ TEST(ProcessSheet, HoldsEveryFigureOfTheRun) {
 TEST(ProcessSheet, OnePagePerRunAndTheSchemeEitherWay) {
     const auto langs = FillLangs();
     const TSetContents set = Shaft();
-    const std::string html = ProcessSheetHtml(set, {1, 0}, langs[1], ".", {});
+    const std::string html = SheetHtml(set, {1, 0}, langs[1], ".", {});
     EXPECT_LT(html.find("Run №2"), html.find("Run №1"));
     EXPECT_EQ(html.find("page-break-before"), html.rfind("page-break-before"));
     EXPECT_GT(html.find("page-break-before"), html.find("Run №2"));
@@ -117,10 +133,52 @@ TEST(ProcessSheet, OnePagePerRunAndTheSchemeEitherWay) {
     EXPECT_NE(html.find("<svg"), html.rfind("<svg"));
     EXPECT_TRUE(Holds(html, "L = 300 mm"));
 
-    const std::string images = ProcessSheetHtml(set, {1}, langs[1], ".", {}, TSheetScheme::Image);
+    const std::string images = SheetHtml(set, {1}, langs[1], ".", {}, TSheetScheme::Image);
     EXPECT_FALSE(Holds(images, "<svg"));
     EXPECT_EQ(SheetSchemeName(1), "scheme-2.svg");
     EXPECT_TRUE(Holds(images, "<img src=\"scheme-2.svg\""));
+}
+
+// User text cannot turn the sheet's own texts around, hides no control character and wraps
+// however long its words: an override a group name leaves open is closed before the date,
+// each line of a note is isolated apart, control characters show as marks.
+TEST(ProcessSheet, UserTextIsIsolatedShownAndWrapped) {
+    const auto langs = FillLangs();
+    TSetContents set = Shaft();
+    set.groups[1].series = "\u202Egroup";
+    set.takes[0].Note = "NUL:\0 ESC:\x1b\r\n\u2069\u202Eafter a stray PDI\n\nend"s;
+    const std::string html = SheetHtml(set, {0}, langs[1], ".", {2027, 1, 4, 9, 30});
+    EXPECT_TRUE(Holds(html, "Group: \u2068\u202Egroup\u202C\u2069 &#183; Date: 04.01.2027"));
+    EXPECT_TRUE(Holds(html, "<td style=\"overflow-wrap: anywhere;\">\u2068NUL:‹NUL› "
+                            "ESC:‹ESC›\u2069<br/>\u2068\u202Eafter a stray "
+                            "PDI\u202C\u2069<br/><br/>\u2068end\u2069</td>"));
+    EXPECT_TRUE(Holds(html, "<p style=\"margin: 0 0 4pt 0; overflow-wrap: anywhere;\"><b>Run №1"));
+    EXPECT_EQ(html.find('\0'), std::string::npos);
+    EXPECT_EQ(html.find('\x1b'), std::string::npos);
+    const TSheetPage page = SheetPage(set, 0, langs[1], ".", {}, TSheetScheme::Inline, true);
+    EXPECT_EQ(page.noteLines.size(), 4u);
+    EXPECT_TRUE(SheetPage(set, 1, langs[1], ".", {}, TSheetScheme::Inline, true).noteLines.empty());
+}
+
+// The sheet is made as it is written, a page at a time, so that a sheet of any number of runs
+// takes the memory of a page; a write that fails or is stopped ends it at the next piece.
+TEST(ProcessSheet, WrittenAPageAtATime) {
+    const auto langs = FillLangs();
+    TSetContents set = Shaft();
+    const std::vector<std::size_t> runs(500, 0);
+    std::size_t total = 0, largest = 0;
+    EXPECT_TRUE(WriteProcessSheet(set, runs, langs[1], ".", {}, [&](std::string_view piece) {
+        total += piece.size();
+        largest = std::max(largest, piece.size());
+        return true;
+    }));
+    EXPECT_GT(total, 500 * largest);
+    EXPECT_LT(largest, std::size_t{64} << 10);
+
+    int asked = 0;
+    EXPECT_FALSE(WriteProcessSheet(set, runs, langs[1], ".", {},
+                                   [&asked](std::string_view) { return ++asked < 5; }));
+    EXPECT_EQ(asked, 5);
 }
 
 // The drawing names its figures and keeps inside its frame, a jet wider than it included.

@@ -94,7 +94,7 @@ TEST(Langs, EveryListHasANameForEachText) {
         EXPECT_EQ(l.Saving.size(), Named(TSavingText::Cancelled));
         EXPECT_EQ(l.Web.size(), Named(TWebText::EmptySet));
         EXPECT_EQ(l.RunGroups.size(), Named(TRunGroupText::Added));
-        EXPECT_EQ(l.Sheet.size(), Named(TSheetText::PrintFailed));
+        EXPECT_EQ(l.Sheet.size(), Named(TSheetText::Printing));
         EXPECT_EQ(l.RunList.size(), Named(TRunListText::UndoTooLate));
         EXPECT_EQ(l.WriteErrors.size(), Named(TWriteErrorText::Exists));
         EXPECT_EQ(l.Autosave.size(), Named(TAutosaveText::NoHome));

@@ -143,13 +143,32 @@ TSheetJob TSetDocument::Sheet(std::vector<std::size_t> runs) const {
 void TSetDocument::PrintSheet(std::vector<std::size_t> runs) {
     if (runs.empty() || runner_.Running())
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(SheetPageLayout());
-    printer.setDocName(Q(state_.Lang().Sheet[quillmar::TSheetText::Title]));
-    if (!chooser_.ChoosePrinter(window_, printer))
+    const quillmar::TLang& lang = state_.Lang();
+    // The worker draws on it; the dialog fills it in here.
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setPageLayout(SheetPageLayout());
+    printer->setDocName(Q(lang.Sheet[quillmar::TSheetText::Title]));
+    if (!chooser_.ChoosePrinter(window_, *printer))
         return;
-    if (!DrawSheet(Sheet(std::move(runs)), printer, {}))
-        ShowErrorBox(window_, Q(state_.Lang().Sheet[quillmar::TSheetText::PrintFailed]));
+    // On the worker thread, as a save is: a sheet of long notes takes a while to draw, and
+    // Cancel stops it within a moment.
+    emit Working(true);
+    waitOnClose_ = true;
+    auto printed = std::make_shared<std::optional<bool>>();
+    runner_.Start(
+        {Q(lang.Sheet[quillmar::TSheetText::Title]), Q(lang.Sheet[quillmar::TSheetText::Printing]),
+         QString(), Q(lang.Progress[quillmar::TProgress::Cancel])},
+        [printer, printed, job = Sheet(std::move(runs))](const quillmar::TRunControl& control) {
+            const bool drawn = DrawSheet(job, *printer, control.stop);
+            if (!control.stop.stop_requested())
+                *printed = drawn;
+        },
+        [this, printed, failed = Q(lang.Sheet[quillmar::TSheetText::PrintFailed])] {
+            waitOnClose_ = false;
+            emit Working(false);
+            if (printed->has_value() && !printed->value())
+                ShowErrorBox(window_, failed);
+        });
 }
 
 void TSetDocument::OpenChosen() {

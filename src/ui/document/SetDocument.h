@@ -36,7 +36,8 @@ public:
     void Save(std::function<void()> saved = {});
     // Asks for a PDF file and writes the process sheet of the runs at these places in the set.
     void SaveSheet(std::vector<std::size_t> runs);
-    // Prints the process sheet of the runs at these places in the set, after the print dialog.
+    // Prints the process sheet of the runs at these places in the set, after the print dialog,
+    // on the worker thread with its progress and Cancel.
     void PrintSheet(std::vector<std::size_t> runs);
     // Asks for a set file and opens it.
     void OpenChosen();

@@ -1,22 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/SheetPdf.h"
 
-#include <algorithm>
-
-#include <QAbstractTextDocumentLayout>
-#include <QBuffer>
+#include <QIODevice>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QSvgRenderer>
-#include <QTextDocument>
-#include <QUrl>
 
 #include "app/QtText.h"
 #include "base/FileReplace.h"
-#include "results/ProcessSheet.h"
+#include "document/SheetDocument.h"
 #include "results/RunScheme.h"
 
 namespace {
@@ -26,8 +22,6 @@ constexpr double LayoutDpi = 96.0;
 // The scheme as a picture this many times the pixels it takes on the page: sharp in print.
 constexpr int SchemeOversampling = 4;
 constexpr double SheetMarginMm = 12.0;
-// At most this many times smaller, to keep a sheet on one page.
-constexpr double MaxShrink = 1.3;
 
 QImage SchemeImage(const quillmar::TTakes& take, const TSheetJob& job) {
     QSvgRenderer svg(
@@ -41,20 +35,22 @@ QImage SchemeImage(const quillmar::TTakes& take, const TSheetJob& job) {
     return image;
 }
 
-// Lays document out on pages of this size, or up to MaxShrink times larger when that keeps it
-// on one page: a sheet a few lines taller than the page is drawn a little smaller rather than
-// spill its signatures onto a page of their own. How many times larger, for drawing it smaller.
-double FitOnOnePage(QTextDocument& document, QSizeF page) {
-    double fit = 1.0;
-    document.setPageSize(page);
-    // Wider pages wrap less, so each try needs less than the height alone says.
-    for (int tries = 0; tries < 4 && document.pageCount() > 1 && fit < MaxShrink; ++tries) {
-        const double height = document.documentLayout()->documentSize().height();
-        fit = std::min(MaxShrink, std::max(fit * 1.02, height / page.height()));
-        document.setPageSize(page * fit);
+// Hands what a writer writes on to the safe file writer as it comes, so that a PDF of any
+// size is never held whole.
+class TPutDevice : public QIODevice {
+public:
+    explicit TPutDevice(const quillmar::TBytePut& put) : put_(put) { open(QIODevice::WriteOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        return put_(std::string_view(data, static_cast<std::size_t>(size))) ? size : -1;
     }
-    return fit;
-}
+
+private:
+    const quillmar::TBytePut& put_;
+};
 
 } // namespace
 
@@ -68,31 +64,37 @@ bool DrawSheet(const TSheetJob& job, QPagedPaintDevice& device, const std::stop_
     QPainter painter;
     if (!painter.begin(&device))
         return false;
+    // A print stopped is abandoned where the print system can abandon it.
+    const auto abandon = [&] {
+        if (auto* printer = dynamic_cast<QPrinter*>(&device))
+            printer->abort();
+        painter.end();
+        return false;
+    };
     const double scale = device.logicalDpiX() / LayoutDpi;
     const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const QSizeF page(paint.width() / scale, paint.height() / scale);
     bool first = true;
     for (const std::size_t index : job.runs) {
         if (stop.stop_requested())
-            return false;
-        QTextDocument document;
-        document.setDocumentMargin(0);
-        document.setHtml(
-            Q(quillmar::ProcessSheetHtml(*job.set, {index}, job.lang, job.decimalSeparator,
-                                         job.date, quillmar::TSheetScheme::Image)));
-        document.addResource(QTextDocument::ImageResource,
-                             QUrl(Q(quillmar::SheetSchemeName(index))),
-                             SchemeImage(job.set->takes.at(index), job));
-        const double fit = FitOnOnePage(document, page);
-        const double pageHeight = page.height() * fit;
-        for (int p = 0; p < document.pageCount(); ++p) {
+            return abandon();
+        TSheetDocument sheet;
+        // Each run's page is a document of its own, so each is its document's first.
+        if (!sheet.LayOut(quillmar::SheetPage(*job.set, index, job.lang, job.decimalSeparator,
+                                              job.date, quillmar::TSheetScheme::Image, true),
+                          job.lang, page, Q(quillmar::SheetSchemeName(index)),
+                          SchemeImage(job.set->takes.at(index), job), stop))
+            return abandon();
+        const double fit = sheet.FitOnOnePage();
+        for (int p = 0; p < sheet.PageCount(); ++p) {
+            if (stop.stop_requested())
+                return abandon();
             if (!first)
                 device.newPage();
             first = false;
             painter.save();
             painter.scale(scale / fit, scale / fit);
-            painter.translate(0, -p * pageHeight);
-            document.drawContents(&painter, QRectF(QPointF(0, p * pageHeight), page * fit));
+            sheet.DrawPage(painter, p);
             painter.restore();
         }
     }
@@ -101,17 +103,25 @@ bool DrawSheet(const TSheetJob& job, QPagedPaintDevice& device, const std::stop_
 
 std::optional<quillmar::TFileError> SaveSheetPdf(const std::filesystem::path& path,
                                                  const TSheetJob& job, std::stop_token stop) {
-    QByteArray pdf;
-    {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(SheetPageLayout());
-        writer.setTitle(Q(job.lang.Sheet[quillmar::TSheetText::Title]));
-        writer.setCreator(QStringLiteral("Quillmar"));
-        if (!DrawSheet(job, writer, stop) && !stop.stop_requested())
-            return quillmar::TFileError{0, job.lang.Sheet[quillmar::TSheetText::DrawFailed]};
-    }
-    return quillmar::WriteFileReplacing(path, std::string_view(pdf.constData(), pdf.size()),
-                                        std::move(stop));
+    // A sheet that cannot be drawn abandons the write as a stop does, which leaves the file as
+    // it was.
+    std::stop_source abandon;
+    const std::stop_callback follow(stop, [&abandon] { abandon.request_stop(); });
+    bool drawn = false;
+    const auto error = quillmar::WriteFileReplacing(
+        path,
+        [&](const quillmar::TBytePut& put) {
+            TPutDevice out(put);
+            QPdfWriter writer(&out);
+            writer.setPageLayout(SheetPageLayout());
+            writer.setTitle(Q(job.lang.Sheet[quillmar::TSheetText::Title]));
+            writer.setCreator(QStringLiteral("Quillmar"));
+            drawn = DrawSheet(job, writer, abandon.get_token());
+            if (!drawn)
+                abandon.request_stop();
+        },
+        abandon.get_token());
+    if (!drawn && !stop.stop_requested())
+        return quillmar::TFileError{0, job.lang.Sheet[quillmar::TSheetText::DrawFailed]};
+    return error;
 }

@@ -242,6 +242,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         chooser.printTo = Path(QStringLiteral("Printed.pdf"));
         QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+        WaitForRun(); // printed on the worker thread, as a save is
         check(*chooser.printTo);
         QVERIFY(closer.texts.isEmpty());
         // The sheet's own margins, not a printer's, which may be next to none.
