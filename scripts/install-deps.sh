@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages Quillmar needs to build, test and run, when any is missing.
+# Installs the Debian packages Quillmar needs to build, test and run, when any is missing, and
+# the page test's audit from the npm registry at the version its lockfile pins.
 set -euo pipefail
 
 packages=(
@@ -20,11 +21,23 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
 if ((${#missing[@]})); then
-  sudo=()
-  if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+
+# axe-core, which the page's test runs in Chromium; Debian has no package of it. A node that
+# comes without npm gets Debian's.
+tests="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/web/tests"
+if ! command -v npm >/dev/null; then
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends npm
+fi
+if ! node -e 'const [lock, got] = process.argv.slice(1).map(require);
+  process.exit(lock.packages["node_modules/axe-core"].version === got.version ? 0 : 1)' \
+    "$tests/package-lock.json" "$tests/node_modules/axe-core/package.json" 2>/dev/null; then
+  npm ci --prefix "$tests" --no-audit --no-fund
+fi

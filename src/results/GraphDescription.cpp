@@ -5,6 +5,13 @@
 
 namespace quillmar {
 
+std::string GraphPointText(const TGraphPoint& point, const TLang& lang,
+                           const TNumberSeparators& separators) {
+    return FillPattern(lang.Access[TAccessText::ChartPoint],
+                       {std::to_string(point.number), FormatGrouped(point.x, separators),
+                        FormatGrouped(point.y, separators)});
+}
+
 std::string GraphDescription(const TDependencyGraph& graph, const TLang& lang,
                              const TNumberSeparators& separators) {
     if (graph.points.empty())
@@ -20,11 +27,7 @@ std::string GraphDescription(const TDependencyGraph& graph, const TLang& lang,
             text += '\n' + line.name;
         for (std::size_t i = line.first; i < line.first + line.count && told < MarkedRunsLimit;
              ++i, ++told) {
-            const TGraphPoint& point = graph.points[i];
-            text += '\n' +
-                    FillPattern(lang.Access[TAccessText::ChartPoint],
-                                {std::to_string(point.number), FormatGrouped(point.x, separators),
-                                 FormatGrouped(point.y, separators)});
+            text += '\n' + GraphPointText(graph.points[i], lang, separators);
         }
     }
     if (told < graph.points.size())

@@ -14,4 +14,8 @@ namespace quillmar {
 std::string GraphDescription(const TDependencyGraph& graph, const TLang& lang,
                              const TNumberSeparators& separators);
 
+// One point in words, as the description tells it: its run's number, X and Y.
+std::string GraphPointText(const TGraphPoint& point, const TLang& lang,
+                           const TNumberSeparators& separators);
+
 } // namespace quillmar

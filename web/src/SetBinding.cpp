@@ -25,12 +25,13 @@ int ResetSet() {
     return 0;
 }
 
-// The set's runs as the set's table shows them, to 15 significant digits.
+// The set's runs as the set's table shows them: the best mode rounded as its log rounds it, as
+// the desktop's run list shows it; the downloads keep every digit.
 val SetRows(std::string sep) {
     val rows = val::array();
     int number = 0;
     for (const TTakes& take : Session().set.Takes()) {
-        const TBestModeTexts b = BestModeFullTexts(BestOf(take), sep);
+        const TBestModeTexts b = BestModeTexts(BestOf(take), sep);
         rows.call<void>("push",
                         Strings({std::to_string(++number), take.MaterialName, Fmt(take.V1, sep),
                                  Fmt(take.D, sep), Fmt(take.L, sep), Fmt(take.d, sep),

@@ -5,6 +5,7 @@ log, summary, report and set files for the same input; Cancel of a long run; the
 usage: python3 page_test.py PAGE_FOLDER QUILLMAR_CLI [unittest options, e.g. -k cancel]"""
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -20,6 +21,8 @@ from selenium.webdriver.common.by import By
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tools"))
 import serve  # noqa: E402
 
+# axe-core, installed from the npm registry by scripts/install-deps.sh as its lockfile pins it.
+AXE = Path(__file__).resolve().parent / "node_modules" / "axe-core" / "axe.min.js"
 PAGE = Path(sys.argv[1]) if __name__ == "__main__" else None
 CLI = sys.argv[2] if __name__ == "__main__" else None
 # The page's and the command line's clock both read this local time, so that the date lines
@@ -346,6 +349,77 @@ class PageTest(unittest.TestCase):
         self.assertEqual(xs, sorted(xs))
         self.assertEqual(self.downloaded("download-png", "Graph.png")[:8], b"\x89PNG\r\n\x1a\n")
         self.assertIn(b"<circle", self.downloaded("download-svg", "Graph.svg"))
+
+    def two_series(self):
+        """Two groups in the set: n 50 to 150 by 10, then D 80 to 120 by 10."""
+        self.fill(SHAFT, "en", ",")
+        self.script("await quillmar.series();")
+        self.script("document.getElementById('series-field').value = '2';"
+                    "for (const [id, v] of [['series-from', '80'], ['series-to', '120'],"
+                    "  ['series-step', '10']]) document.getElementById(id).value = v;"
+                    "await quillmar.series();")
+
+    def test_graph_at_phone_width_keeps_its_texts_apart_with_a_legend_of_groups(self):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True})
+        try:
+            self.setUp()
+            self.two_series()
+            # A line for each group in its colour, named in the legend; the page no wider
+            # than the screen.
+            drawn = self.script(
+                "const svg = document.querySelector('#graph svg');"
+                "const boxes = [...svg.querySelectorAll('text')].map(t => t.getBBox());"
+                "const overlaps = [];"
+                "boxes.forEach((a, i) => boxes.slice(i + 1).forEach(b => {"
+                "  if (a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height"
+                "      && b.y < a.y + a.height) overlaps.push([a.x, a.y, b.x, b.y]); }));"
+                "return {overlaps, lines: [...svg.querySelectorAll('polyline')].map("
+                "  l => l.getAttribute('stroke')), texts: [...svg.querySelectorAll('text')].map("
+                "  t => t.textContent), wide: document.documentElement.scrollWidth,"
+                "  screen: innerWidth, svg: svg.getBoundingClientRect().right};")
+            self.assertEqual(drawn["overlaps"], [])
+            self.assertEqual(len(drawn["lines"]), 2)
+            self.assertNotEqual(drawn["lines"][0], drawn["lines"][1])
+            self.assertIn("n 50…150 / 10", drawn["texts"])
+            self.assertIn("D 80…120 / 10", drawn["texts"])
+            self.assertLessEqual(drawn["svg"], drawn["screen"])
+            self.assertLessEqual(drawn["wide"], drawn["screen"])
+            # What it shows, in words, for a screen reader.
+            self.assertIn("№1: ", self.driver.find_element(By.ID, "graph-description")
+                          .get_attribute("textContent"))
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_set_table_rounds_as_the_log_and_its_scroll_box_takes_focus(self):
+        self.two_series()
+        # 0.49960... and the like to 15 digits before.
+        cells = self.script("return [...document.querySelectorAll('#set tbody td')]"
+                            "  .map(td => td.textContent);")
+        self.assertEqual([c for c in cells if re.fullmatch(r"[-\d,.]{9,}", c)], [])
+        box = self.driver.find_element(By.CSS_SELECTOR, ".table-scroll")
+        self.assertEqual(box.get_attribute("tabindex"), "0")
+
+    def test_axe_finds_no_violation_in_either_language_or_scheme(self):
+        axe = AXE.read_text()
+        for scheme in ["light", "dark"]:
+            for lang in ["ru", "en"]:
+                with self.subTest(scheme=scheme, lang=lang):
+                    self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                        "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+                    self.setUp()
+                    self.two_series()
+                    self.fill(SHAFT, lang, ",")
+                    self.driver.find_element(By.ID, "solve").click()
+                    self.wait_idle()
+                    self.driver.find_element(By.CSS_SELECTOR, "#check-box summary").click()
+                    self.driver.execute_script(axe)
+                    found = self.script(
+                        "const r = await axe.run(document, {resultTypes: ['violations']});"
+                        "return r.violations.map(v => v.id + ': ' + v.nodes.map("
+                        "  n => n.target.join(' ')).join(', '));")
+                    self.assertEqual(found, [])
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
 
 
 if __name__ == "__main__":

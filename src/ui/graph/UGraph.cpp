@@ -37,6 +37,7 @@
 #include "results/DependencyGraph.h"
 #include "results/GraphDescription.h"
 #include "results/GraphValues.h"
+#include "results/LineColours.h"
 #include "tasks/Runner.h"
 #include "widgets/Anchors.h"
 #include "widgets/Controls.h"
@@ -51,14 +52,8 @@ constexpr int PanelHeight = 33;
 const QColor LineColour{0x99, 0x99, 0xFF};
 const QColor PlotBackground{Qt::white};
 constexpr qreal DiamondSize = 9;
-// The colours of the lines of several groups, apart from each other on the white plot; past
-// eight groups they come round again.
-const QColor GroupColours[] = {{0x1F, 0x77, 0xB4}, {0xD6, 0x27, 0x28}, {0x2C, 0xA0, 0x2C},
-                               {0xFF, 0x7F, 0x0E}, {0x94, 0x67, 0xBD}, {0x8C, 0x56, 0x4B},
-                               {0xE3, 0x77, 0xC2}, {0x17, 0xBE, 0xCF}};
-
 QColor GroupColour(int index) {
-    return GroupColours[index % int(std::size(GroupColours))];
+    return QColor::fromRgb(quillmar::LineColour(index));
 }
 
 // Long enough to take a series' batches of a moment together, short enough to seem at once.
