@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the core and the command line with ThreadSanitizer (clang) into build-thread/
 # (override with THREAD_BUILD_DIR) and runs the tests of what runs on several threads: the
-# series pool and runner, the autosave's writer, reading that a stop ends, and Ctrl+C. The
-# build sees neither Qt nor the desktop's tools, which shows that the core and the command
-# line build without them.
+# series pool and runner, runs handed to it in chunks, the autosave's writer, reading that a
+# stop ends, and Ctrl+C. The build sees neither Qt nor the desktop's tools, which shows that
+# the core and the command line build without them.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${THREAD_BUILD_DIR:-$root/build-thread}"
@@ -18,6 +18,6 @@ rm -f "$build/CMakeCache.txt"
 # A report ends the test; the tests' own forked children do little, and are let be.
 export TSAN_OPTIONS="halt_on_error=1 die_after_fork=0 second_deadlock_stack=1"
 "$build/tests/core/quillmar_core_tests" \
-  --gtest_filter='SeriesRun.*:OrderedPool.*:AutosaveTest.*:SetFileTest.APipe*:SetFileTest.Check*'
+  --gtest_filter='SeriesRun.*:OrderedPool.*:PooledRuns.*:AutosaveTest.*:SetFileTest.APipe*:SetFileTest.Check*'
 "$build/tests/cli/quillmar_cli_tests" \
   --gtest_filter='Cli.Interrupt*:Cli.SweepOutputIsTheSameForAnyNumberOfJobs'
