@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How fast the mode search walks its grid, against a bare loop that walks the same grid the
-// same way with no fault checks and no callback: the floor for this machine.
+// How fast the mode search finds its modes, against a bare loop that walks the same grid the
+// way the model writes it, every angle up to the first accepted one evaluated, with no fault
+// checks and no callback: what the search would cost if it evaluated every angle.
 
 #include <cmath>
 #include <numbers>
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Fixtures.h"
+#include "base/CorrectlyRounded.h"
 #include "solver/CalcLog.h"
 #include "solver/ModeSearch.h"
 #include "solver/SolveRun.h"
@@ -27,7 +29,8 @@ TModeInput Input(double hFrom, double hTo) {
 const TModeInput StartUp = Input(75, 150);
 const TModeInput LargeGrid = Input(0, 5000);
 
-// The same walk and formulas as SearchMode, minus every check and the callback.
+// The walk with SearchMode's formulas, its tangent among them, minus every check and the
+// callback.
 double BareLoop(const TModeInput& input) {
     const TModeInput in = input;
     constexpr double Pi = std::numbers::pi;
@@ -38,7 +41,7 @@ double BareLoop(const TModeInput& input) {
              alpha += 1) {
             const double V2 = in.n * in.D / 2;
             const double Q = in.d * in.d * Pi / 4 * in.V1;
-            const double l = std::tan(alpha * Pi / 180) * (h / 1000 * 2) + in.d;
+            const double l = cr::Tan(alpha * Pi / 180) * (h / 1000 * 2) + in.d;
             const double deltaM = Q / (l * V2);
             const double V3 = in.d * in.d * Pi / 4 * in.V1 / (Pi * deltaM * in.D);
             const double t = in.L / V3;
