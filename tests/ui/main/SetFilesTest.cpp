@@ -134,7 +134,8 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
         QTRY_COMPARE(state->Set.Takes().size(), std::size_t{1});
         QCOMPARE(quillmar::LogText(state->Set.Takes()[0]), log);
-        QVERIFY(Button("Button3")->isEnabled());
+        // Held while the opened set's last run is made again into the log.
+        QTRY_VERIFY(Button("Button3")->isEnabled());
 
         Edit("Edit5")->setText(QStringLiteral("120"));
         QVERIFY(Solve().isEmpty());
