@@ -12,7 +12,6 @@
 #include "Fixtures.h"
 #include "app/AppState.h"
 #include "runs/RunListModel.h"
-#include "runs/RunRemoval.h"
 
 namespace {
 
@@ -151,7 +150,7 @@ void BM_RemoveThousand(benchmark::State& state) {
     app.Set.Append(Takes());
     TRunListModel model(app);
     model.sort(static_cast<int>(TColumn::n));
-    TRunRemoval removal;
+    TSetUndo removal;
     for (auto _ : state) {
         removal.Remove(app.Set, runs);
         benchmark::DoNotOptimize(model.rowCount());

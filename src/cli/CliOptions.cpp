@@ -56,10 +56,12 @@ void AddRunOptions(CLI::App& app, TCliOptions& opt) {
     app.add_option("--sheet", opt.sheet,
                    "Also write the process sheet of the set's runs, a page each (HTML)")
         ->check(NonEmptyFileName());
-    auto* openFile = app.add_option("--open", opt.open,
-                                    "Read and check a set file instead of running; with --report, "
-                                    "--csv, --set or --sheet, convert it")
-                         ->check(NonEmptyFileName());
+    auto* openFile =
+        app.add_option("--open", opt.open,
+                       "Read and check a set file instead of running; with --report, --csv, "
+                       "--set or --sheet, convert it. Given again, the files' runs are joined")
+            ->check(NonEmptyFileName())
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     auto* sweep = app.add_option_function<std::string>(
                          "--sweep",
                          [&opt](const std::string& text) {

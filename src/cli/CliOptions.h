@@ -23,7 +23,7 @@ struct TCliOptions {
     std::string report;
     std::string csv;
     std::string set;
-    std::string open;
+    std::vector<std::string> open; // the set files whose runs are joined, in order
     std::string sheet;
     std::optional<TSweep> sweep;
     std::size_t jobs = 0; // one thread per core

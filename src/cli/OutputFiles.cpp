@@ -45,7 +45,7 @@ int WriteSetFiles(const TCliOptions& opt, const TSetContents& contents,
                 write(opt.report, [&](const TBytePut& put) { WriteReport(set, lang, put); }))
             return status;
     if (!opt.csv.empty()) {
-        const std::string table = CsvTableBytes(set, lang, sep, contents.assumptions);
+        const std::string table = CsvTableBytes(set, lang, sep);
         if (const int status = write(opt.csv, [&table](const TBytePut& put) { put(table); }))
             return status;
     }

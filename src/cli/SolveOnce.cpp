@@ -60,8 +60,8 @@ int SolveOnce(const TCliOptions& opt, const TCliContext& context) {
         return *run.failure == RunFailureKind::Conversion ? ExitConversion : ExitGeneral;
     }
     TResultSet set;
-    set.SetAssumptions(opt.assumptions);
-    set.Add(MakeTake(run, context.langIndex, context.locale));
+    set.SetNextAssumptions(opt.assumptions);
+    set.Add(MakeTake(run, context.langIndex, context.locale, opt.assumptions));
     const int written = WriteSetFiles(opt, set.Contents(), context);
     if (written != ExitSuccess)
         return written;

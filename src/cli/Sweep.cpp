@@ -83,6 +83,8 @@ int RunSweep(const TSweepJob& job, const TCliContext& context, const TSweepOutpu
     }
 
     bool anyAccepted = false;
+    // One share for every run of the series.
+    const TSharedAssumptions assumptions(lines.assumptions);
     const auto outcome = RunSeries(
         {job.fields, sweep.field, std::get<std::vector<double>>(values), context.materials, lang,
          locale, LocalNow},
@@ -96,7 +98,7 @@ int RunSweep(const TSweepJob& job, const TCliContext& context, const TSweepOutpu
                     PutRunColumns(out, step.run.input, step.run.best, lines,
                                   locale.decimalSeparator);
                 anyAccepted = anyAccepted || ModeAccepted(step.run.best);
-                output.set.push_back(MakeTake(step.run, context.langIndex, locale));
+                output.set.push_back(MakeTake(step.run, context.langIndex, locale, assumptions));
             } else if (!lines.json) {
                 out << '\t' << FailureText(*step.run.failure, lang);
             }
@@ -118,12 +120,13 @@ void PrintSetLines(const TSetContents& set, const TRunLines& lines, const TLang&
                    std::string_view decimalSeparator, std::ostream& out) {
     for (std::size_t i = 0; i < set.takes.size(); ++i) {
         const TTakes& take = set.takes[i];
+        TRunLines own = lines;
+        own.assumptions = take.Assumptions.Get();
         if (lines.json) {
-            out << SetRunJson(take, set.groups, lang,
-                              {&lines.assumptions, lines.check, lines.plan});
+            out << SetRunJson(take, set.groups, lang, {&own.assumptions, own.check, own.plan});
         } else {
             out << i + 1;
-            PutRunColumns(out, TakeInput(take), BestOf(take), lines, decimalSeparator);
+            PutRunColumns(out, TakeInput(take), BestOf(take), own, decimalSeparator);
         }
         out << '\n';
     }

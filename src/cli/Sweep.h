@@ -60,7 +60,8 @@ int RunSweep(const TSweepJob& job, const TCliContext& context, const TSweepOutpu
 
 // The lines of an opened set's runs, as a sweep prints its values but each headed by the
 // run's number: the best mode's columns, then the check's and the plan's as `lines` asks; or
-// each run's JSON with its group and note.
+// each run's JSON with its group and note. Each run's check and plan rest on its own
+// assumptions.
 void PrintSetLines(const TSetContents& set, const TRunLines& lines, const TLang& lang,
                    std::string_view decimalSeparator, std::ostream& out);
 

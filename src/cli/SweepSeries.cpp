@@ -21,7 +21,7 @@ int SweepSeries(const TCliOptions& opt, const TCliContext& context) {
     if (status != ExitSuccess && status != ExitGeneral && status != ExitNoMode)
         return status;
     TResultSet set;
-    set.SetAssumptions(opt.assumptions);
+    set.SetNextAssumptions(opt.assumptions);
     // The sweep's runs are one series.
     const std::size_t group = set.AddGroup({SeriesGroupName(
         sweep.field, sweep.from, sweep.to, sweep.step, context.locale.decimalSeparator)});

@@ -109,8 +109,9 @@ const std::vector<std::string>& TAutosave::RunTexts(std::shared_ptr<const TSetCo
             ++same;
     }
     texts_.resize(same);
+    const std::vector<std::size_t> assumptions = SetRunAssumptions(takes);
     for (std::size_t i = same; i < takes.size(); ++i)
-        texts_.push_back(SetRunText(takes[i]));
+        texts_.push_back(SetRunText(takes[i], assumptions[i]));
     written_ = std::move(set);
     return texts_;
 }

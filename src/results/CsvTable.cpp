@@ -43,8 +43,8 @@ void AppendRow(std::string& out, const std::vector<std::string>& fields, char de
 
 } // namespace
 
-std::string CsvTableBytes(const std::vector<TTakes>& takes, const TLang& lang, std::string_view sep,
-                          const TCheckAssumptions& assumptions) {
+std::string CsvTableBytes(const std::vector<TTakes>& takes, const TLang& lang,
+                          std::string_view sep) {
     const char delimiter = sep == "," ? ';' : ',';
     std::string out = "\xEF\xBB\xBF";
     std::vector<std::string> header = lang.TableColumns;
@@ -69,9 +69,9 @@ std::string CsvTableBytes(const std::vector<TTakes>& takes, const TLang& lang, s
                                      best.V2,
                                      best.V3,
                                      best.t};
-        const auto check = CheckColumnTexts(TakeCheck(t, assumptions), sep);
+        const auto check = CheckColumnTexts(TakeCheck(t), sep);
         row.insert(row.end(), check.begin(), check.end());
-        const auto plan = PlanColumnTexts(PlanProcess(TakeInput(t), assumptions), sep);
+        const auto plan = PlanColumnTexts(TakePlan(t), sep);
         row.insert(row.end(), plan.begin(), plan.end());
         AppendRow(out, row, delimiter);
     }
@@ -80,10 +80,8 @@ std::string CsvTableBytes(const std::vector<TTakes>& takes, const TLang& lang, s
 
 std::optional<TFileError> SaveCsvTable(const std::filesystem::path& path,
                                        const std::vector<TTakes>& takes, const TLang& lang,
-                                       std::string_view decimalSeparator,
-                                       const TCheckAssumptions& assumptions, std::stop_token stop) {
-    return WriteFileReplacing(path, CsvTableBytes(takes, lang, decimalSeparator, assumptions),
-                              std::move(stop));
+                                       std::string_view decimalSeparator, std::stop_token stop) {
+    return WriteFileReplacing(path, CsvTableBytes(takes, lang, decimalSeparator), std::move(stop));
 }
 
 } // namespace quillmar

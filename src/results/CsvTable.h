@@ -29,18 +29,16 @@ std::string SpreadsheetText(std::string_view text);
 // asks. Numbers are written unrounded in the log's number format (up to 15 significant
 // digits), with the locale's decimal separator; the delimiter is ";" where that separator is
 // "," and "," elsewhere, as spreadsheets expect.
-// After the run's columns come its check's under the assumptions given, empty for a run that
-// accepted no mode, then its process plan's under the same assumptions.
+// After the run's columns come its check's under the run's own assumptions, empty for a run
+// that accepted no mode, then its process plan's under the same assumptions.
 std::string CsvTableBytes(const std::vector<TTakes>& takes, const TLang& lang,
-                          std::string_view decimalSeparator,
-                          const TCheckAssumptions& assumptions = {});
+                          std::string_view decimalSeparator);
 
 // Writes the table to path; returns the system's error when it cannot. A stop request
 // abandons a wait for a pipe's reader or for room in the pipe.
 std::optional<TFileError> SaveCsvTable(const std::filesystem::path& path,
                                        const std::vector<TTakes>& takes, const TLang& lang,
                                        std::string_view decimalSeparator,
-                                       const TCheckAssumptions& assumptions = {},
                                        std::stop_token stop = {});
 
 } // namespace quillmar

@@ -97,7 +97,7 @@ namespace {
 // The points of each shown group, as a line of its own.
 void AddLines(TDependencyGraph& graph, const TItem& it, const std::vector<TTakes>& takes,
               const std::vector<TRunGroup>& groups, const std::vector<bool>& shown,
-              const TCheckAssumptions& assumptions, const TLang& lang, int value) {
+              const TLang& lang, int value) {
     const auto groupOf = [&](const TTakes& take) {
         return take.Group < groups.size() ? take.Group : 0;
     };
@@ -116,7 +116,7 @@ void AddLines(TDependencyGraph& graph, const TItem& it, const std::vector<TTakes
             continue;
         TGraphLine line{g, GroupName(groups[g], lang), lineColour, graph.points.size(), 0};
         for (const std::size_t i : runs[g]) {
-            const std::optional<double> y = GraphValueOf(takes[i], value, assumptions);
+            const std::optional<double> y = GraphValueOf(takes[i], value);
             if (!y)
                 continue;
             const int number = static_cast<int>(i) + 1;
@@ -142,9 +142,8 @@ void AddLines(TDependencyGraph& graph, const TItem& it, const std::vector<TTakes
 }
 
 TDependencyGraph Build(const std::vector<TTakes>& takes, const std::vector<TRunGroup>& groups,
-                       const std::vector<bool>& shown, const TCheckAssumptions& assumptions,
-                       int item, const TLang& lang, const TNumberSeparators& separators,
-                       int value) {
+                       const std::vector<bool>& shown, int item, const TLang& lang,
+                       const TNumberSeparators& separators, int value) {
     TDependencyGraph graph;
     graph.title = lang.Reports[TReport::GraphTitle];
     // The velocity title stays when nothing is plotted.
@@ -155,7 +154,7 @@ TDependencyGraph Build(const std::vector<TTakes>& takes, const std::vector<TRunG
         graph.markStyle = it.markStyle;
         bottomTitle = it.bottomTitle(lang);
         graph.points.reserve(takes.size());
-        AddLines(graph, it, takes, groups, shown, assumptions, lang, value);
+        AddLines(graph, it, takes, groups, shown, lang, value);
         const auto mark = [&](TGraphPoint& p) {
             p.mark = FormatGrouped(p.y, separators) + " ";
             if (it.markStyle == TMarkStyle::LabelAndValue)
@@ -193,12 +192,12 @@ TDependencyGraph Build(const std::vector<TTakes>& takes, const std::vector<TRunG
 TDependencyGraph BuildDependencyGraph(const TSetContents& set, const std::vector<bool>& shown,
                                       int item, const TLang& lang,
                                       const TNumberSeparators& separators, int value) {
-    return Build(set.takes, set.groups, shown, set.assumptions, item, lang, separators, value);
+    return Build(set.takes, set.groups, shown, item, lang, separators, value);
 }
 
 TDependencyGraph BuildDependencyGraph(const std::vector<TTakes>& takes, int item, const TLang& lang,
                                       const TNumberSeparators& separators, int value) {
-    return Build(takes, {TRunGroup{}}, {true}, TCheckAssumptions{}, item, lang, separators, value);
+    return Build(takes, {TRunGroup{}}, {true}, item, lang, separators, value);
 }
 
 } // namespace quillmar

@@ -73,16 +73,16 @@ struct TDependencyGraph {
     bool legend = false;           // more than one line: each named beside the plot
 };
 
-// What the graph window shows for the set: the quantity `value` (see GraphValues.h) under the
-// set's assumptions against the dependency box's item (-1 when none is selected, which plots
-// nothing), a line for each group `shown` holds true for, with its texts in `lang` and its
+// What the graph window shows for the set: the quantity `value` (see GraphValues.h), each run's
+// under its own assumptions, against the dependency box's item (-1 when none is selected, which
+// plots nothing), a line for each group `shown` holds true for, with its texts in `lang` and its
 // numbers written with the locale's separators. Runs without a value are left out. Above
 // MarkedRunsLimit points in all only a point of the smallest and one of the largest Y carry a
 // mark.
 TDependencyGraph BuildDependencyGraph(const TSetContents& set, const std::vector<bool>& shown,
                                       int item, const TLang& lang,
                                       const TNumberSeparators& separators, int value = 0);
-// The same for runs without their groups, as one line under the default assumptions.
+// The same for runs without their groups, as one line.
 TDependencyGraph BuildDependencyGraph(const std::vector<TTakes>& takes, int item, const TLang& lang,
                                       const TNumberSeparators& separators, int value = 0);
 

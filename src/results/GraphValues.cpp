@@ -58,16 +58,15 @@ std::vector<std::string> GraphValueItems(const TLang& lang) {
             g[T::Cost]};
 }
 
-std::optional<double> GraphValueOf(const TTakes& take, int value,
-                                   const TCheckAssumptions& assumptions) {
+std::optional<double> GraphValueOf(const TTakes& take, int value) {
     if (value == Spot || value == Passes || value == Wire) {
-        const TModeCheck check = TakeCheck(take, assumptions);
+        const TModeCheck check = TakeCheck(take);
         if (!check.accepted)
             return std::nullopt;
         return value == Spot ? check.spotWidth : value == Passes ? check.passes : check.wire;
     }
     if (value == PlanRpm || value == PlanTime || value == Cost) {
-        const TProcessPlan plan = PlanProcess(TakeInput(take), assumptions);
+        const TProcessPlan plan = TakePlan(take);
         if (!plan.possible)
             return std::nullopt;
         return value == PlanRpm    ? std::optional(plan.rpm)

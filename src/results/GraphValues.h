@@ -19,10 +19,10 @@ inline constexpr int GraphValueCount = 13;
 // Each quantity's name in the lists.
 std::vector<std::string> GraphValueItems(const TLang& lang);
 
-// The run's value of the quantity, the check's and the plan's under `assumptions`; nothing
-// for a run that has none (no accepted mode, no plan, no price), which the graph leaves out.
-std::optional<double> GraphValueOf(const TTakes& take, int value,
-                                   const TCheckAssumptions& assumptions);
+// The run's value of the quantity, the check's and the plan's under the run's own assumptions;
+// nothing for a run that has none (no accepted mode, no plan, no price), which the graph leaves
+// out.
+std::optional<double> GraphValueOf(const TTakes& take, int value);
 
 // The Y axis title, with the unit.
 std::string GraphValueTitle(const TLang& lang, int value);

@@ -97,9 +97,9 @@ TRestored TOrphanAutosaves::Restore(const TRunControl& control) {
             continue;
         }
         auto& contents = std::get<TSetFileContents>(read);
-        const TCheckAssumptions assumptions = contents.set.assumptions;
+        const TCheckAssumptions assumptions = contents.set.nextAssumptions;
         merged.Merge(std::move(contents.set));
-        merged.SetAssumptions(assumptions);
+        merged.SetNextAssumptions(assumptions);
         restored.session = std::move(contents.session);
     }
     restored.set = merged.Release();

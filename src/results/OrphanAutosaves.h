@@ -27,8 +27,8 @@ struct TOrphanSession {
 
 // What restoring the sessions gave.
 struct TRestored {
-    // The runs of the sessions restored, oldest first, each series a group, under the
-    // assumptions of the last.
+    // The runs of the sessions restored, oldest first, each series a group and each run with its
+    // own assumptions; the next run's are the last session's.
     TSetContents set;
     TSessionTexts session;                  // the windows' texts of the last session restored
     std::vector<TSetAsideSession> setAside; // the sessions whose runs did not reproduce

@@ -104,11 +104,10 @@ std::string ModeHtml(const TTakes& take, const TLang& lang, std::string_view sep
     return title + rows.Html();
 }
 
-std::string CheckHtml(const TTakes& take, const TCheckAssumptions& a, const TLang& lang,
-                      std::string_view sep) {
+std::string CheckHtml(const TTakes& take, const TLang& lang, std::string_view sep) {
     const auto& M = lang.ModeCheck;
     std::string out = Section(M[TModeCheckText::Title]);
-    const TModeCheck check = TakeCheck(take, a);
+    const TModeCheck check = TakeCheck(take);
     if (!check.accepted)
         return out + "<p>" + Escaped(NoCheckText(check, lang)) + "</p>\n";
     out += std::string(Small) + Escaped(M[TModeCheckText::Source]) + "</p>\n";
@@ -123,10 +122,9 @@ std::string CheckHtml(const TTakes& take, const TCheckAssumptions& a, const TLan
     return out + rows.Html();
 }
 
-std::string PlanHtml(const TTakes& take, const TCheckAssumptions& a, const TLang& lang,
-                     std::string_view sep) {
+std::string PlanHtml(const TTakes& take, const TLang& lang, std::string_view sep) {
     std::string out = Section(lang.Plan[TPlanText::Title]);
-    const TProcessPlan plan = PlanProcess(TakeInput(take), a);
+    const TProcessPlan plan = TakePlan(take);
     out += std::string(Small) + Escaped(lang.Plan[TPlanText::Source]) + "</p>\n";
     if (const std::string notice = PlanNotice(plan, lang, sep); !notice.empty())
         out += "<p>" + std::string(Warning) + Escaped(notice) + "</span></p>\n";
@@ -144,7 +142,7 @@ std::string PageHead(const TSetContents& set, std::size_t index, const TLang& la
                      std::string_view sep, const TLocalDateTime& date, TSheetScheme scheme,
                      bool first) {
     const TTakes& take = set.takes.at(index);
-    const TCheckAssumptions& a = set.assumptions;
+    const TCheckAssumptions& a = take.Assumptions.Get();
     const auto& S = lang.Sheet;
     const TRunGroup& group = take.Group < set.groups.size() ? set.groups[take.Group] : TRunGroup{};
     std::string out = "<h1 style=\"font-size: 15pt; margin: 0 0 3pt 0;";
@@ -170,8 +168,8 @@ std::string PageHead(const TSetContents& set, std::size_t index, const TLang& la
                std::to_string(SchemeWidth * RunSchemeHeight / RunSchemeWidth) + "\" alt=\"" +
                Escaped(S[TSheetText::Scheme]) + "\"/></p>";
     out += "</td>\n</tr></table>\n";
-    out += CheckHtml(take, a, lang, sep);
-    out += PlanHtml(take, a, lang, sep);
+    out += CheckHtml(take, lang, sep);
+    out += PlanHtml(take, lang, sep);
     return out + Section(S[TSheetText::Note]);
 }
 

@@ -34,7 +34,7 @@ inline constexpr int SheetCellPadding = 2;
 // - head: the run's number, group and the date; the job (D, L, d, material, wire, n, required
 //   thickness, allowance); the model's mode (h, α, V1, V2, V3, t, computed thickness, error)
 //   as the log rounds it; the check with what is out of range marked; the plan; the scheme;
-//   the note's heading. The check and the plan rest on the set's assumptions.
+//   the note's heading. The check and the plan rest on the run's own assumptions.
 // - noteLines: the note's lines as plain text, each made safe to show (ShownText); none for
 //   an empty note. The sheet shows them in a box.
 // - tail: the lines for signatures.

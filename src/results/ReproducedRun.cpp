@@ -29,7 +29,8 @@ std::optional<TTakes> ReproducedTake(TTakes stored, const TSolveRun& made) {
                       Close(stored.pogreshnost, m.pogreshnost, 50 * m.delta);
     if (!same)
         return std::nullopt;
-    TTakes checked = MakeTake(made, stored.Recipe.langIndex, stored.Recipe.locale);
+    TTakes checked =
+        MakeTake(made, stored.Recipe.langIndex, stored.Recipe.locale, stored.Assumptions);
     checked.V2 = stored.V2;
     checked.V3 = stored.V3;
     checked.t = stored.t;

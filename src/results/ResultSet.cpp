@@ -36,6 +36,13 @@ TSetChange Touched(TSetChange::TKind kind, std::size_t index = 0) {
     return change;
 }
 
+// The runs at places, ascending, were given other assumptions.
+TSetChange RunsTouched(std::vector<std::size_t> places) {
+    TSetChange change = Touched(TSetChange::TKind::RunAssumptions);
+    change.places = std::move(places);
+    return change;
+}
+
 } // namespace
 
 void TResultSet::Add(TTakes take) {
@@ -72,7 +79,7 @@ void TResultSet::Merge(TSetContents contents) {
     if (contents.takes.empty())
         return;
     if (contents_.takes.empty())
-        contents_.assumptions = contents.assumptions;
+        contents_.nextAssumptions = contents.nextAssumptions;
     // The set's index of each of the file's groups that has runs, made as its first run comes.
     std::vector<std::size_t> mapped(contents.groups.size(), 0);
     const std::size_t first = contents_.takes.size();
@@ -186,11 +193,41 @@ void TResultSet::SetNote(std::size_t index, std::string note) {
     Changed(true, Touched(TSetChange::TKind::Note, index));
 }
 
-void TResultSet::SetAssumptions(const TCheckAssumptions& assumptions) {
-    if (contents_.assumptions == assumptions)
+void TResultSet::SetNextAssumptions(const TCheckAssumptions& assumptions) {
+    if (contents_.nextAssumptions == assumptions)
         return;
-    contents_.assumptions = assumptions;
-    Changed(true, Touched(TSetChange::TKind::Assumptions));
+    contents_.nextAssumptions = assumptions;
+    Changed(unsaved_, Touched(TSetChange::TKind::NextAssumptions));
+}
+
+TResultSet::TAssumptionsReplaced
+TResultSet::SetRunAssumptions(std::vector<std::size_t> places,
+                              const TSharedAssumptions& assumptions) {
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    if (!places.empty() && places.back() >= contents_.takes.size())
+        throw std::out_of_range("no such run in the set");
+    TAssumptionsReplaced replaced;
+    for (const std::size_t place : places)
+        if (!(contents_.takes[place].Assumptions == assumptions)) {
+            replaced.places.push_back(place);
+            replaced.assumptions.push_back(
+                std::exchange(contents_.takes[place].Assumptions, assumptions));
+        }
+    if (!replaced.places.empty())
+        Changed(true, RunsTouched(replaced.places));
+    return replaced;
+}
+
+void TResultSet::RestoreAssumptions(TAssumptionsReplaced replaced) {
+    if (replaced.places.empty())
+        return;
+    if (replaced.places.back() >= contents_.takes.size() ||
+        replaced.places.size() != replaced.assumptions.size())
+        throw std::out_of_range("no such run in the set");
+    for (std::size_t k = 0; k < replaced.places.size(); ++k)
+        contents_.takes[replaced.places[k]].Assumptions = std::move(replaced.assumptions[k]);
+    Changed(true, RunsTouched(std::move(replaced.places)));
 }
 
 void TResultSet::SetGroupShown(std::size_t group, bool shown) {

@@ -16,10 +16,11 @@ namespace quillmar {
 // and put back.
 struct TSetChange {
     enum class TKind {
-        Runs,        // runs or groups, as move says
-        Note,        // the note of the run at index
-        Assumptions, // the check's and the plan's assumptions
-        Saved,       // nothing but the unsaved mark
+        Runs,            // runs or groups, as move says
+        Note,            // the note of the run at index
+        RunAssumptions,  // the runs at places rest on other assumptions
+        NextAssumptions, // the assumptions the next run is made under: no run changed
+        Saved,           // nothing but the unsaved mark
     };
     // How the runs of a Runs change moved.
     enum class TMove {
@@ -34,8 +35,9 @@ struct TSetChange {
     std::vector<std::size_t> places;
 };
 
-// The set of runs the user collects, their groups and notes, the assumptions the check and
-// the plan rest on, and whether a file holds all of it. Every change goes through here and is
+// The set of runs the user collects, their groups, notes and the assumptions each one's check
+// and plan rest on, the assumptions the next run is made under, and whether a file holds all
+// of it. Every change goes through here and is
 // told to one listener, so that whatever follows the set learns of each change in one way,
 // whoever made it. Which groups the graph shows is held here too, beside the set: told to a
 // listener of its own, as it changes nothing a file keeps.
@@ -46,6 +48,12 @@ public:
         std::vector<std::size_t> indices;
         std::vector<TTakes> takes;
     };
+    // The assumptions runs rested on before they were given others: each run's place, ascending,
+    // and its own.
+    struct TAssumptionsReplaced {
+        std::vector<std::size_t> places;
+        std::vector<TSharedAssumptions> assumptions;
+    };
 
     TResultSet() = default;
     // The listener is bound to this object.
@@ -55,7 +63,13 @@ public:
     const TSetContents& Contents() const { return contents_; }
     const std::vector<TTakes>& Takes() const { return contents_.takes; }
     const std::vector<TRunGroup>& Groups() const { return contents_.groups; }
-    const TCheckAssumptions& Assumptions() const { return contents_.assumptions; }
+    // The assumptions of the run at index, which must be in the set: those its check and plan
+    // rest on, whatever the next run is made under.
+    const TCheckAssumptions& AssumptionsOf(std::size_t index) const {
+        return contents_.takes.at(index).Assumptions.Get();
+    }
+    // What a run made next rests on: the assumptions the user has typed or a file brought.
+    const TCheckAssumptions& NextAssumptions() const { return contents_.nextAssumptions; }
     bool Empty() const { return contents_.takes.empty(); }
     std::size_t Size() const { return contents_.takes.size(); }
     // Something is in the set that no file written since holds.
@@ -78,15 +92,15 @@ public:
     void Append(std::vector<TTakes> takes);
     // The runs of a file added to the set, or restored after a crash: none is in a file the
     // user keeps. Their series come as groups of their own, their runs added one by one join
-    // the set's. The set keeps its assumptions unless it has no run, which rests on none.
+    // the set's, each with its own assumptions. The set keeps its next run's assumptions unless
+    // it has no run.
     void Merge(TSetContents contents);
     // A file opened in place of the set: saved as it stands.
     void Load(TSetContents contents);
-    // The same for runs read without their groups and assumptions: the set keeps its
-    // assumptions.
+    // The same for runs read without their groups: the set keeps its next run's assumptions.
     void Replace(std::vector<TTakes> takes);
-    // Reset: no run, no group but the runs added one by one, nothing unsaved; the assumptions
-    // stay.
+    // Reset: no run, no group but the runs added one by one, nothing unsaved; the next run's
+    // assumptions stay.
     void Clear();
     // Hands over what the set holds, leaving it as a new set: for a set that only gathers
     // others by Merge, so that a large one is not copied.
@@ -105,7 +119,14 @@ public:
     void SetGroupShown(std::size_t group, bool shown);
     // The note of the run at index, which must be in the set.
     void SetNote(std::size_t index, std::string note);
-    void SetAssumptions(const TCheckAssumptions& assumptions);
+    // What the next run is made under; no run changes, nor whether the set is saved.
+    void SetNextAssumptions(const TCheckAssumptions& assumptions);
+    // The runs at these places (each in the set, in any order, repeats ignored) made to rest on
+    // `assumptions`, in one change; RestoreAssumptions gives them back what they rested on. Runs
+    // that rest on these already are left as they are.
+    TAssumptionsReplaced SetRunAssumptions(std::vector<std::size_t> places,
+                                           const TSharedAssumptions& assumptions);
+    void RestoreAssumptions(TAssumptionsReplaced replaced);
     // The set as it stood at revision was written to a file: nothing is unsaved unless it has
     // changed since, so runs added while the file was written stay unsaved.
     void MarkSaved(std::uint64_t revision);

@@ -9,13 +9,13 @@
 
 namespace quillmar {
 
-// What a set holds and its file keeps: the runs, the groups they belong to and the
-// assumptions the check and the plan of every run rest on.
+// What a set holds and its file keeps: the runs, each with the assumptions its check and plan
+// rest on, the groups they belong to, and the assumptions the next run is made under.
 struct TSetContents {
     std::vector<TTakes> takes; // each one's Group indexes groups
     // groups[0] is always the group of the runs added one by one; a group may have no run.
     std::vector<TRunGroup> groups{TRunGroup{}};
-    TCheckAssumptions assumptions;
+    TCheckAssumptions nextAssumptions;
 
     bool operator==(const TSetContents&) const = default;
 };

@@ -20,10 +20,12 @@ namespace quillmar {
 
 // The set file (.quillmar): UTF-8 JSON holding each run's recipe and its best mode at full
 // precision, so that a reopened run is made again and checked against what it gave, with its
-// group and note, and the assumptions of the set's check and plan. The README describes its
-// fields. Version 1 had no groups, notes or assumptions: its runs are read into the group of
-// runs added one by one, with no note, under the default assumptions.
-constexpr int SetFileVersion = 2;
+// group, note and the assumptions its check and plan rest on (each distinct set of them written
+// once, the runs referring to it), and the assumptions of the next run. The README describes its
+// fields. Version 2 kept one set of assumptions for the whole set: every run of it rests on
+// them. Version 1 had no groups, notes or assumptions: its runs are read into the group of runs
+// added one by one, with no note, under the default assumptions.
+constexpr int SetFileVersion = 3;
 
 // Texts by name that the autosave keeps beside the set for the windows (their sizes, the
 // fields' texts): the core stores them as they are and reads nothing into them.
@@ -37,9 +39,12 @@ struct TSetFileContents {
 };
 
 std::string SetFileBytes(const TSetContents& set, const TSessionTexts& session = {});
-// The text of one run in the file, and the file made of such texts and of the set's own
-// fields (its runs are not read): for a writer that keeps the texts of runs it wrote before.
-std::string SetRunText(const TTakes& take);
+// The text of one run in the file, its assumptions referred to by their index among the
+// set's (SetRunAssumptions gives each run's), and the file made of such texts and of the set's
+// own fields (its runs are read for their assumptions alone): for a writer that keeps the
+// texts of runs it wrote before. A run's index depends on the runs before it alone.
+std::string SetRunText(const TTakes& take, std::size_t assumptions);
+std::vector<std::size_t> SetRunAssumptions(const std::vector<TTakes>& takes);
 std::string SetFileBytes(const TSetContents& set, const std::vector<std::string>& runTexts,
                          const TSessionTexts& session = {});
 

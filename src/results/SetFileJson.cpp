@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -150,27 +152,72 @@ json AssumptionsJson(const TCheckAssumptions& a) {
     return out;
 }
 
-std::variant<TCheckAssumptions, std::string> ReadAssumptions(const json& object) {
-    constexpr std::string_view Path = "assumptions.";
+std::variant<TCheckAssumptions, std::string> ReadAssumptions(const json& object,
+                                                             std::string_view path) {
     TCheckAssumptions a;
     if (!object.is_object())
-        return std::string(Path.substr(0, Path.size() - 1));
+        return std::string(path);
+    const std::string Path = std::string(path) + ".";
     for (const TAssumptionInfo& info : AssumptionTable())
         for (const std::string& name : MemberNames(info))
             if (object.contains(name) && !ReadMember(a, info, name, object.at(name)))
-                return std::string(Path) + name;
+                return Path + name;
     // A window's ends against each other once both are read: the end that moved from its
     // default is at fault, the top when both did.
     const TCheckAssumptions defaults;
     for (const TAssumptionInfo& info : AssumptionTable())
         if (const auto* members = std::get_if<TWindowMembers>(&info.member))
             if (a.*members->min > a.*members->max)
-                return std::string(Path) +
-                       MemberNames(info)[a.*members->max != defaults.*members->max ? 1 : 0];
+                return Path + MemberNames(info)[a.*members->max != defaults.*members->max ? 1 : 0];
     return a;
 }
 
-json RunJson(const TTakes& take) {
+TAssumptionSets DistinctAssumptions(const std::vector<TTakes>& takes) {
+    TAssumptionSets out;
+    out.ofRun.reserve(takes.size());
+    // Runs of one share are found by it; shares of equal figures by their text, so that the
+    // file holds each set once however the runs came by theirs.
+    std::unordered_map<const void*, std::size_t> byShare;
+    std::map<std::string, std::size_t> byText;
+    for (const TTakes& take : takes) {
+        const auto known = byShare.find(take.Assumptions.Share());
+        if (known != byShare.end()) {
+            out.ofRun.push_back(known->second);
+            continue;
+        }
+        const auto [at, added] =
+            byText.emplace(AssumptionsJson(take.Assumptions.Get()).dump(), out.sets.size());
+        if (added)
+            out.sets.push_back(&take.Assumptions.Get());
+        byShare.emplace(take.Assumptions.Share(), at->second);
+        out.ofRun.push_back(at->second);
+    }
+    return out;
+}
+
+json AssumptionSetsJson(const TAssumptionSets& sets) {
+    json list = json::array();
+    for (const TCheckAssumptions* a : sets.sets)
+        list.push_back(AssumptionsJson(*a));
+    return list;
+}
+
+std::variant<std::vector<TSharedAssumptions>, std::string> ReadAssumptionSets(const json& list) {
+    constexpr std::string_view Name = "assumptionSets";
+    if (!list.is_array())
+        return std::string(Name);
+    std::vector<TSharedAssumptions> sets;
+    sets.reserve(list.size());
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        auto read = ReadAssumptions(list[k], std::string(Name) + "[" + std::to_string(k) + "]");
+        if (const auto* field = std::get_if<std::string>(&read))
+            return *field;
+        sets.emplace_back(std::get<TCheckAssumptions>(read));
+    }
+    return sets;
+}
+
+json RunJson(const TTakes& take, std::size_t assumptions) {
     const TRunRecipe& r = take.Recipe;
     json fields = json::object();
     for (const auto& f : FieldNames)
@@ -190,6 +237,7 @@ json RunJson(const TTakes& take) {
         {"best", std::move(best)},
         {"group", take.Group},
         {"note", take.Note},
+        {"assumptions", assumptions},
     };
 }
 
@@ -198,7 +246,7 @@ bool IsRunMember(const std::string& name) {
         std::vector<std::string> names = {
             "fields",        "material", "language", "decimalSeparator",
             "timeSeparator", "time",     "best",     "row",
-            "velocity",      "group",    "note"};
+            "velocity",      "group",    "note",     "assumptions"};
         for (const auto& f : FieldNames)
             names.emplace_back(f.name);
         for (const auto& b : BestNames)
@@ -259,6 +307,15 @@ TTakes ReadRun(const json& run) {
     if (run.contains("note"))
         take.Note = Text(run, "note");
     return take;
+}
+
+std::optional<std::size_t> ReadAssumptionsIndex(const json& run) {
+    if (!run.contains("assumptions"))
+        return std::nullopt;
+    const json& index = run.at("assumptions");
+    if (!index.is_number_integer() || index.get<long long>() < 0)
+        throw TBadField{"assumptions"};
+    return index.get<std::size_t>();
 }
 
 } // namespace quillmar::setfile

@@ -122,20 +122,32 @@ public:
             auto read = ReadAssumptions(assumptions->second);
             if (const auto* field = std::get_if<std::string>(&read))
                 return BadSetField(*field);
-            set.assumptions = std::get<TCheckAssumptions>(read);
+            set.nextAssumptions = std::get<TCheckAssumptions>(read);
         }
+        // A run that names none rests on the set's, as every run of an older version did.
+        std::vector<TSharedAssumptions> sets;
+        if (const auto list = heads_.find("assumptionSets"); list != heads_.end()) {
+            auto read = ReadAssumptionSets(list->second);
+            if (const auto* field = std::get_if<std::string>(&read))
+                return BadSetField(*field);
+            sets = std::move(std::get<std::vector<TSharedAssumptions>>(read));
+        }
+        const TSharedAssumptions setWide(set.nextAssumptions);
         // The windows' own: what is no text is theirs to do without.
         if (const auto session = heads_.find("session");
             session != heads_.end() && session->second.is_object())
             for (const auto& [name, text] : session->second.items())
                 if (text.is_string())
                     contents.session.emplace(name, text.get<std::string>());
-        for (std::size_t k = 0; k < takes_.size(); ++k)
-            if (takes_[k].Group >= set.groups.size()) {
+        for (std::size_t k = 0; k < takes_.size(); ++k) {
+            const auto& index = assumptionsOf_[k];
+            if (takes_[k].Group >= set.groups.size() || (index && *index >= sets.size())) {
                 TSetRefusal bad = Refused(Kind::BadRun, k + 1);
-                bad.detail = "group";
+                bad.detail = takes_[k].Group >= set.groups.size() ? "group" : "assumptions";
                 return bad;
             }
+            takes_[k].Assumptions = index ? sets[*index] : setWide;
+        }
         set.takes = std::move(takes_);
         return contents;
     }
@@ -170,7 +182,8 @@ private:
 
     // The set's own members beside its runs, small enough to be read whole.
     static bool IsHead(const std::string& name) {
-        return name == "assumptions" || name == "groups" || name == "session";
+        return name == "assumptions" || name == "assumptionSets" || name == "groups" ||
+               name == "session";
     }
 
     // Puts value into the set's own member being read, under the key just read.
@@ -260,6 +273,7 @@ private:
                 // own reading would have them.
                 inRuns_ = runsArray_ = true;
                 takes_.clear();
+                assumptionsOf_.clear();
                 badRun_.reset();
                 runCount_ = 0;
             } else {
@@ -319,10 +333,12 @@ private:
             return;
         try {
             takes_.push_back(ReadRun(run_));
+            assumptionsOf_.push_back(ReadAssumptionsIndex(run_));
         } catch (const TBadField& bad) {
             badRun_ = Refused(TSetRefusal::Kind::BadRun, runCount_);
             badRun_->detail = bad.name;
             takes_.clear();
+            assumptionsOf_.clear();
         }
         run_ = json();
     }
@@ -344,6 +360,8 @@ private:
     std::vector<json*> open_;
     std::size_t runCount_ = 0;
     std::vector<TTakes> takes_;
+    // Each run's index among the file's assumption sets, read before the sets may be.
+    std::vector<std::optional<std::size_t>> assumptionsOf_;
     std::optional<TSetRefusal> badRun_;
     // The set's own members, read whole: the one being read, from its level, and its open
     // lists and objects.

@@ -29,9 +29,13 @@ std::string Nested(const json& value, int level) {
 
 } // namespace
 
-std::string SetRunText(const TTakes& take) {
+std::string SetRunText(const TTakes& take, std::size_t assumptions) {
     // Indented as an entry of the file's list of runs.
-    return "\t\t" + Nested(RunJson(take), 2);
+    return "\t\t" + Nested(RunJson(take, assumptions), 2);
+}
+
+std::vector<std::size_t> SetRunAssumptions(const std::vector<TTakes>& takes) {
+    return DistinctAssumptions(takes).ofRun;
 }
 
 std::string SetFileBytes(const TSetContents& set, const std::vector<std::string>& runTexts,
@@ -44,12 +48,14 @@ std::string SetFileBytes(const TSetContents& set, const std::vector<std::string>
     bytes += "{\n\t\"format\": \"";
     bytes += FormatName;
     bytes += "\",\n\t\"version\": " + std::to_string(SetFileVersion) + ",\n\t\"assumptions\": ";
-    bytes += Nested(AssumptionsJson(set.assumptions), 1);
+    bytes += Nested(AssumptionsJson(set.nextAssumptions), 1);
     // The group of runs added one by one is always the first, and not written.
     json groups = json::array();
     for (std::size_t i = 1; i < set.groups.size(); ++i)
         groups.push_back(set.groups[i].series);
     bytes += ",\n\t\"groups\": " + Nested(groups, 1);
+    bytes +=
+        ",\n\t\"assumptionSets\": " + Nested(AssumptionSetsJson(DistinctAssumptions(set.takes)), 1);
     if (!session.empty())
         bytes += ",\n\t\"session\": " + Nested(json(session), 1);
     bytes += ",\n\t\"runs\": [";
@@ -64,8 +70,9 @@ std::string SetFileBytes(const TSetContents& set, const std::vector<std::string>
 std::string SetFileBytes(const TSetContents& set, const TSessionTexts& session) {
     std::vector<std::string> runTexts;
     runTexts.reserve(set.takes.size());
-    for (const TTakes& take : set.takes)
-        runTexts.push_back(SetRunText(take));
+    const std::vector<std::size_t> assumptions = SetRunAssumptions(set.takes);
+    for (std::size_t k = 0; k < set.takes.size(); ++k)
+        runTexts.push_back(SetRunText(set.takes[k], assumptions[k]));
     return SetFileBytes(set, runTexts, session);
 }
 

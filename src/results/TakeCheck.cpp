@@ -17,8 +17,12 @@ TModeInput TakeInput(const TTakes& take) {
     return in;
 }
 
-TModeCheck TakeCheck(const TTakes& take, const TCheckAssumptions& assumptions) {
-    return CheckMode(TakeInput(take), BestOf(take), assumptions);
+TModeCheck TakeCheck(const TTakes& take) {
+    return CheckMode(TakeInput(take), BestOf(take), take.Assumptions.Get());
+}
+
+TProcessPlan TakePlan(const TTakes& take) {
+    return PlanProcess(TakeInput(take), take.Assumptions.Get());
 }
 
 } // namespace quillmar

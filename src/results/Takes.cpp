@@ -5,7 +5,8 @@
 
 namespace quillmar {
 
-TTakes MakeTake(const TSolveRun& run, int langIndex, const TLocaleFormat& locale) {
+TTakes MakeTake(const TSolveRun& run, int langIndex, const TLocaleFormat& locale,
+                const TSharedAssumptions& assumptions) {
     const TModeInput& in = run.input;
     const TModeBest& best = run.best;
     TTakes take;
@@ -26,6 +27,7 @@ TTakes MakeTake(const TSolveRun& run, int langIndex, const TLocaleFormat& locale
     take.L = MToMm(in.L);
     take.d = MToMm(in.d);
     take.deltaRequired = in.delta;
+    take.Assumptions = assumptions;
     return take;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "SharedAssumptions.h"
 #include "solver/RunRecipe.h"
 
 namespace quillmar {
@@ -29,12 +30,16 @@ struct TTakes {
     // the runs added one by one), and the note the user typed.
     std::size_t Group = 0;
     std::string Note;
+    // The assumptions its check and plan rest on: those in force when it was made, until the user
+    // gives it others. Every table, file, graph and sheet of the run reads these.
+    TSharedAssumptions Assumptions;
 
     bool operator==(const TTakes&) const = default;
 };
 
-// The set's entry of a successful run.
-TTakes MakeTake(const TSolveRun& run, int langIndex, const TLocaleFormat& locale);
+// The set's entry of a successful run, made under these assumptions.
+TTakes MakeTake(const TSolveRun& run, int langIndex, const TLocaleFormat& locale,
+                const TSharedAssumptions& assumptions = {});
 
 // The best mode the entry keeps.
 TModeBest BestOf(const TTakes& take);

@@ -117,7 +117,8 @@ enum class TLogMenuItem { Copy, SelectAll };
 
 // The mode check: its title and source line, the keys of its rows, the out-of-range word and
 // its reasons, the no-mode line, the words of its values and of the assumptions' messages, the
-// assumptions' box, the line of a check whose figures overflowed.
+// assumptions' box, the line of a check whose figures overflowed, the box's button that gives
+// every run of the set its assumptions and its tooltip.
 enum class TModeCheckText {
     Title,
     Source,
@@ -148,6 +149,8 @@ enum class TModeCheckText {
     OrEmpty,
     AssumptionsBox,
     Overflowed,
+    ApplyToSet,
+    ApplyToSetTip,
 };
 
 enum class TCheckUnit { MmPerRev, CubicCm, Kg, GramPerCubicCm };
@@ -336,7 +339,9 @@ enum class TSheetText {
 // The list of the set's runs: its title, the main window's count of runs (%1 stands for the
 // number) and its tooltip, the question before removing (%1 stands for the number of runs) and
 // its button, the line on what the keys do, the headers of the group's and the note's columns,
-// the caption of the groups shown on the graph, and why Ctrl+Z no longer puts removed runs back.
+// the caption of the groups shown on the graph, why Ctrl+Z no longer puts removed runs back, the
+// menu's choice that gives the selected runs the scheme window's assumptions, and why Ctrl+Z no
+// longer gives runs back their earlier assumptions.
 enum class TRunListText {
     Title,
     Count,
@@ -348,6 +353,8 @@ enum class TRunListText {
     Note,
     ShownGroups,
     UndoTooLate,
+    GiveAssumptions,
+    AssumptionsUndoTooLate,
 };
 
 // Why a file could not be written, for the errors a write meets most (by their error numbers:

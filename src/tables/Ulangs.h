@@ -36,8 +36,9 @@ struct TLang {
     // The mode check beside the model: its title, the line on where figures come from, the
     // keys of its rows, the out-of-range word and its reasons, the no-mode line, the words of
     // its values and of the assumptions' messages, the assumptions' box, the line of a check
-    // whose figures went beyond the program's numbers.
-    TTexts<TModeCheckText> ModeCheck; // 29
+    // whose figures went beyond the program's numbers, the box's button that gives its
+    // assumptions to every run of the set and its tooltip.
+    TTexts<TModeCheckText> ModeCheck; // 31
     TTexts<TCheckUnit> CheckUnits;    // 4: mm per revolution, cm³, kg, g/cm³
     // The assumptions of the check and the plan: their labels, with units, and their tooltips.
     TTexts<TAssumption> CheckAssumptions; // 12
@@ -79,8 +80,9 @@ struct TLang {
     TTexts<TSheetText> Sheet; // 17
     // The list of the set's runs: its title, the count above the fields and its tooltip, the
     // question before removing runs and its button, the line on its keys, the group's and the
-    // note's headers, the caption of the groups shown on the graph.
-    TTexts<TRunListText> RunList; // 10
+    // note's headers, the caption of the groups shown on the graph, why an undo comes too late,
+    // the menu's choice that gives the selected runs the scheme window's assumptions.
+    TTexts<TRunListText> RunList; // 12
     // Why a file could not be written, for the errors a write meets most.
     TTexts<TWriteErrorText> WriteErrors; // 14
     // The sign that the set is not being autosaved, and why.

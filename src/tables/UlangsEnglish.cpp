@@ -107,7 +107,11 @@ TLang English() {
                    "to",
                    "or empty",
                    "Check and plan assumptions",
-                   "No check: its figures go beyond the range of the program's numbers"};
+                   "No check: its figures go beyond the range of the program's numbers",
+                   "Apply to every run of the set",
+                   "Give these assumptions to every run of the set, whose checks, plans, tables "
+                   "and sheets then rest on them; until then each run keeps its own, and these "
+                   "apply to the run shown and the runs made next. Ctrl+Z takes it back"};
     l.CheckUnits = {"mm/rev", "cm³", "kg", "g/cm³"};
     l.CheckAssumptions = {"Spray band width, mm",
                           "Thickness per pass, at most, mm",
@@ -278,14 +282,19 @@ TLang English() {
                  "Remove the selected runs (%1) from the set?",
                  "Remove",
                  "Enter or double-click: show the run in the main window; F2 or double-click on a "
-                 "note: edit it; Delete: remove; Ctrl+Z: bring removed runs back; Ctrl+C: copy "
-                 "the rows; Ctrl+P: print, Ctrl+S: save as PDF the process sheet of the selected "
-                 "runs; Alt+Up, Alt+Down: sort by the current column",
+                 "note: edit it; Delete: remove; Ctrl+Z: bring removed runs back, or their "
+                 "assumptions; Ctrl+C: copy the rows; Ctrl+P: print, Ctrl+S: save as PDF the "
+                 "process sheet of the selected runs; Alt+Up, Alt+Down: sort by the current "
+                 "column; the menu (right button or the menu key): apply the scheme window's "
+                 "assumptions to the selected runs",
                  "Group",
                  "Note",
                  "On the graph",
                  "The removed runs can no longer be put back: the set has been opened or reset "
-                 "since."};
+                 "since.",
+                 "Apply the scheme window's assumptions to the selected runs",
+                 "The runs' earlier assumptions can no longer be given back: the set has been "
+                 "opened or reset since."};
     l.WriteErrors = {"No space left on device",
                      "Permission denied",
                      "Operation not permitted",

@@ -150,3 +150,51 @@ TEST(Cli, OpenedSetPrintsEachRunAsJson) {
     EXPECT_TRUE(broken.out.empty());
     fs::remove_all(dir);
 }
+
+// Two jobs' files opened together make one set: their runs in order, each with its group, note
+// and assumptions, so that a steel shaft keeps its plan beside a zinc pipe's. Written again and
+// reopened, the set gives the same lines.
+TEST(Cli, OpenedFilesJoinKeepingEachRunsOwn) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillmar-cli-join-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const auto at = [&](const char* name) { return "'" + (dir / name).string() + "'"; };
+    ASSERT_EQ(RunCli("--diameter 100 --length 200 --nozzle 5 --rpm 100 --thickness 0.5 --set " +
+                     at("shaft.quillmar"))
+                  .status,
+              0);
+    std::string shaft = ReadAll(dir / "shaft.quillmar");
+    shaft.replace(shaft.find("\"note\": \"\""), 10, "\"note\": \"вал №7\"");
+    std::ofstream(dir / "shaft.quillmar", std::ios::binary) << shaft;
+    ASSERT_EQ(RunCli("--diameter 800 --length 6000 --nozzle 5 --thickness 0.25 --material 5 "
+                     "--sweep rpm=20:30:10 --density 7.13 --wire-diameter 2 --set " +
+                     at("pipe.quillmar"))
+                  .status,
+              0);
+    const auto lines = [&](const std::string& open) { return RunCli(open + " --plan").out; };
+    const std::string alone =
+        lines("--open " + at("shaft.quillmar")) + lines("--open " + at("pipe.quillmar"));
+    std::string expected;
+    int number = 0;
+    for (std::size_t b = 0, e; (e = alone.find('\n', b)) != std::string::npos; b = e + 1) {
+        const std::string line = alone.substr(b, e - b);
+        expected += std::to_string(++number) + line.substr(line.find('\t')) + "\n";
+    }
+    EXPECT_EQ(number, 3);
+    const std::string both = "--open " + at("shaft.quillmar") + " --open " + at("pipe.quillmar");
+    EXPECT_EQ(lines(both), expected);
+    ASSERT_EQ(RunCli(both + " --set " + at("job.quillmar")).status, 0);
+    EXPECT_EQ(lines("--open " + at("job.quillmar")), expected);
+    const std::string job = ReadAll(dir / "job.quillmar");
+    EXPECT_NE(job.find("\"note\": \"вал №7\""), std::string::npos);
+    EXPECT_NE(job.find("\"groups\": [\n\t\t\"n 20…30 / 10\"\n\t]"), std::string::npos) << job;
+    EXPECT_NE(job.find("\"density\": 7.13"), std::string::npos);
+    // An option given overrides that assumption in every run's own, and nothing else: the
+    // pipe's runs have these two already, the shaft's not.
+    const auto pipeRuns = [](const std::string& out) { return out.substr(out.find("\n2\t")); };
+    const std::string overridden = lines(both + " --density 7.13 --wire-diameter 2");
+    EXPECT_NE(overridden.substr(0, overridden.find('\n')), expected.substr(0, expected.find('\n')));
+    EXPECT_EQ(pipeRuns(overridden), pipeRuns(expected));
+    fs::remove_all(dir);
+}

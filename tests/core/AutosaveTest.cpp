@@ -154,7 +154,7 @@ TEST_F(AutosaveTest, ANewerVersionsSessionIsLeftForIt) {
     CrashedSession(one);
     const fs::path file = Folders("session-").at(0) / "set.quillmar";
     std::string bytes = ReadAll(file);
-    bytes.replace(bytes.find("\"version\": 2"), 12, "\"version\": 99");
+    bytes.replace(bytes.find("\"version\": 3"), 12, "\"version\": 99");
     std::ofstream(file, std::ios::binary) << bytes;
     {
         const auto orphans = TOrphanAutosaves::Claim(dir);
@@ -316,7 +316,7 @@ TEST_F(AutosaveTest, RestoredSessionsKeepGroupsNotesAssumptionsAndTheWindowsText
     TSetContents second = one;
     second.groups.push_back({"n 100"});
     second.takes[0].Group = 1;
-    second.assumptions.efficiency = 60;
+    second.nextAssumptions.efficiency = 60;
     CrashedSession(first, {{"main.size", "900x700"}});
     CrashedSession(second, {{"main.size", "1100x800"}});
 
@@ -328,7 +328,7 @@ TEST_F(AutosaveTest, RestoredSessionsKeepGroupsNotesAssumptionsAndTheWindowsText
     EXPECT_EQ(restored.set.takes[1].Group, 1u);
     EXPECT_EQ(restored.set.takes[2].Group, 2u);
     EXPECT_EQ(restored.set.takes[0].Note, "вал №7");
-    EXPECT_EQ(restored.set.assumptions.efficiency, 60);
+    EXPECT_EQ(restored.set.nextAssumptions.efficiency, 60);
     EXPECT_EQ(restored.session, (TSessionTexts{{"main.size", "1100x800"}}));
     orphans.Remove();
 }

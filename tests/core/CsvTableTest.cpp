@@ -159,14 +159,17 @@ TEST(CsvTable, CheckColumnsParseBackAsTheEntriesChecks) {
     bronze.input.MaterialIndex = bronze.texts.materialIndex = 5;
     bronze.best = SearchMode(bronze.input);
     set.push_back(MakeTake(bronze, 0, {}));
+    EXPECT_NE(TakeCheck(set[2]).wire, TakeCheck(set[0]).wire); // bronze against steel
     TCheckAssumptions a;
     a.efficiency = 65;
     for (const auto density : {std::optional<double>{}, std::optional<double>{8.9}}) {
         a.density = density;
-        const Rows rows = ParseCsv(CsvTableBytes(set, Langs[1], ",", a), ';');
+        for (TTakes& take : set)
+            take.Assumptions = a;
+        const Rows rows = ParseCsv(CsvTableBytes(set, Langs[1], ","), ';');
         ASSERT_EQ(rows.size(), 4u);
         for (const std::size_t k : {1u, 3u}) {
-            const TModeCheck c = TakeCheck(set[k - 1], a);
+            const TModeCheck c = TakeCheck(set[k - 1]);
             ASSERT_EQ(rows[k].size(), 29u);
             const double expected[] = {c.surfaceSpeed, c.spotWidth, c.pitch, c.passes,
                                        *c.deviation,   c.wire,      c.time};
@@ -178,7 +181,7 @@ TEST(CsvTable, CheckColumnsParseBackAsTheEntriesChecks) {
                   std::vector<std::string>(7));
         // The plan needs no mode: every run has one, under the same assumptions.
         for (const std::size_t k : {1u, 2u, 3u}) {
-            const TProcessPlan p = PlanProcess(TakeInput(set[k - 1]), a);
+            const TProcessPlan p = TakePlan(set[k - 1]);
             const double expected[] = {p.passes,        p.rpm,  p.surfaceSpeed,
                                        p.traverseSpeed, p.time, p.wire};
             for (std::size_t i = 0; i < 6; ++i)
@@ -187,5 +190,4 @@ TEST(CsvTable, CheckColumnsParseBackAsTheEntriesChecks) {
             EXPECT_EQ(rows[k][28], "1");
         }
     }
-    EXPECT_NE(TakeCheck(set[2], {}).wire, TakeCheck(set[0], {}).wire); // bronze against steel
 }

@@ -130,32 +130,32 @@ TEST(GraphGroups, ShowingAGroupChangesNothingOfTheSet) {
 // mode has no check, one with no diameter no plan, and none has a cost without a price.
 TEST(GraphGroups, CheckAndPlanQuantitiesAndRunsLeftOut) {
     enum { SpotWidth = 7, Passes, Wire, PlanRpm, PlanTime, Cost };
+    TTakes shaft = Shaft();
+    EXPECT_NEAR(*GraphValueOf(shaft, SpotWidth), 5 + 157 * std::tan(84 * M_PI / 180), 1e-9);
+    EXPECT_EQ(*GraphValueOf(shaft, Passes), 4);
+    EXPECT_NEAR(*GraphValueOf(shaft, Wire), 0.354, 0.001);
+    EXPECT_NEAR(*GraphValueOf(shaft, PlanRpm), 50.15, 0.005);
+    EXPECT_NEAR(*GraphValueOf(shaft, PlanTime), 4.387, 0.0005);
+    EXPECT_FALSE(GraphValueOf(shaft, Cost));
     TCheckAssumptions a;
-    const TTakes shaft = Shaft();
-    EXPECT_NEAR(*GraphValueOf(shaft, SpotWidth, a), 5 + 157 * std::tan(84 * M_PI / 180), 1e-9);
-    EXPECT_EQ(*GraphValueOf(shaft, Passes, a), 4);
-    EXPECT_NEAR(*GraphValueOf(shaft, Wire, a), 0.354, 0.001);
-    EXPECT_NEAR(*GraphValueOf(shaft, PlanRpm, a), 50.15, 0.005);
-    EXPECT_NEAR(*GraphValueOf(shaft, PlanTime, a), 4.387, 0.0005);
-    EXPECT_FALSE(GraphValueOf(shaft, Cost, a));
     a.price = 450;
-    EXPECT_NEAR(*GraphValueOf(shaft, Cost, a), 0.4404 * 450, 0.05);
+    shaft.Assumptions = a;
+    EXPECT_NEAR(*GraphValueOf(shaft, Cost), 0.4404 * 450, 0.05);
 
     TTakes noMode = shaft;
     noMode.pogreshnost = 100;
     TTakes noPlan = shaft;
     noPlan.D = 0;
     for (const int value : {SpotWidth, Passes, Wire})
-        EXPECT_FALSE(GraphValueOf(noMode, value, a)) << value;
+        EXPECT_FALSE(GraphValueOf(noMode, value)) << value;
     for (const int value : {PlanRpm, PlanTime, Cost})
-        EXPECT_FALSE(GraphValueOf(noPlan, value, a)) << value;
+        EXPECT_FALSE(GraphValueOf(noPlan, value)) << value;
 
-    // Left out of the line rather than drawn at 0; the set's assumptions are the ones used.
+    // Left out of the line rather than drawn at 0; each run's assumptions are the ones used.
     TResultSet set;
     set.Add(shaft);
     set.Add(noMode);
     set.Add(noPlan);
-    set.SetAssumptions(a);
     TDependencyGraph g =
         BuildDependencyGraph(set.Contents(), set.ShownGroups(), 0, Langs[1], Dot, Passes);
     ASSERT_EQ(g.points.size(), 2u);

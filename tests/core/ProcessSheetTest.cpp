@@ -39,7 +39,10 @@ TSetContents Shaft() {
     take.Group = 1;
     set.takes = {take, take};
     set.takes[1].Note.clear();
-    set.assumptions.price = 10;
+    TCheckAssumptions priced;
+    priced.price = 10;
+    for (TTakes& run : set.takes)
+        run.Assumptions = priced;
     return set;
 }
 

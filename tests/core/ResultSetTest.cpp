@@ -166,19 +166,23 @@ TEST(ResultSet, GroupsOfAddedRunsSeriesAndFiles) {
     file.takes[0].Group = 1;
     file.takes[1].Group = 0;
     file.takes[2].Group = 1;
-    file.assumptions.bandWidth = 30;
+    file.nextAssumptions.bandWidth = 30;
+    file.takes[1].Assumptions = file.nextAssumptions;
     set.Merge(file);
     ASSERT_EQ(set.Groups().size(), 4u);
     EXPECT_EQ(set.Groups()[3].series, "D 80…90 / 10");
     EXPECT_EQ(set.Takes()[5].Group, 3u);
     EXPECT_EQ(set.Takes()[6].Group, 0u);
     EXPECT_EQ(set.Takes()[7].Group, 3u);
-    EXPECT_EQ(set.Assumptions().bandWidth, 50); // the set's runs rest on its own
+    // Each run keeps its own; the next run is made under the set's.
+    EXPECT_EQ(set.AssumptionsOf(5).bandWidth, 50);
+    EXPECT_EQ(set.AssumptionsOf(6).bandWidth, 30);
+    EXPECT_EQ(set.NextAssumptions().bandWidth, 50);
 
-    // Into an empty set, as a restore after a crash, the assumptions come too.
+    // Into an empty set, as a restore after a crash, the next run's come too.
     TResultSet restored;
     restored.Merge(file);
-    EXPECT_EQ(restored.Assumptions().bandWidth, 30);
+    EXPECT_EQ(restored.NextAssumptions().bandWidth, 30);
     EXPECT_TRUE(restored.Unsaved());
 
     restored.Load(file);
@@ -186,11 +190,11 @@ TEST(ResultSet, GroupsOfAddedRunsSeriesAndFiles) {
     EXPECT_FALSE(restored.Unsaved());
     restored.Clear();
     EXPECT_EQ(restored.Groups().size(), 1u);
-    EXPECT_EQ(restored.Assumptions().bandWidth, 30);
+    EXPECT_EQ(restored.NextAssumptions().bandWidth, 30);
 }
 
-// A note or an assumption that changes is a change like any other; one typed again as it
-// was is none.
+// A note or a run's assumptions that change are a change like any other; one typed again as it
+// was is none, and the next run's assumptions change no run.
 TEST(ResultSet, NotesAndAssumptionsCountAsUnsaved) {
     TCounted c;
     c.set.Replace({RunAt(100), RunAt(110)});
@@ -205,15 +209,32 @@ TEST(ResultSet, NotesAndAssumptionsCountAsUnsaved) {
     c.set.MarkSaved(c.set.Revision());
     EXPECT_EQ(c.last.kind, TKind::Saved);
 
-    quillmar::TCheckAssumptions a = c.set.Assumptions();
-    c.set.SetAssumptions(a);
-    EXPECT_FALSE(c.set.Unsaved());
+    quillmar::TCheckAssumptions a = c.set.NextAssumptions();
+    c.set.SetNextAssumptions(a);
+    EXPECT_EQ(c.told, 3);
     a.price = 12.5;
-    c.set.SetAssumptions(a);
-    EXPECT_TRUE(c.set.Unsaved());
-    EXPECT_EQ(c.set.Assumptions().price, 12.5);
-    EXPECT_EQ(c.last.kind, TKind::Assumptions);
+    c.set.SetNextAssumptions(a);
+    EXPECT_FALSE(c.set.Unsaved());
+    EXPECT_EQ(c.set.NextAssumptions().price, 12.5);
+    EXPECT_EQ(c.set.AssumptionsOf(0).price, std::nullopt);
+    EXPECT_EQ(c.last.kind, TKind::NextAssumptions);
     EXPECT_EQ(c.told, 4);
+
+    // Given to runs, in one change told with their places, the runs sharing them; given back
+    // as they were.
+    const quillmar::TSharedAssumptions priced(a);
+    EXPECT_EQ(c.set.SetRunAssumptions({1}, priced).places, (std::vector<std::size_t>{1}));
+    auto before = c.set.SetRunAssumptions({1, 0, 1}, priced);
+    EXPECT_EQ(before.places, (std::vector<std::size_t>{0}));
+    EXPECT_TRUE(c.set.Unsaved());
+    EXPECT_EQ(c.last.kind, TKind::RunAssumptions);
+    EXPECT_EQ(c.last.places, (std::vector<std::size_t>{0}));
+    EXPECT_EQ(c.set.AssumptionsOf(0).price, 12.5);
+    EXPECT_EQ(c.set.Takes()[0].Assumptions.Share(), c.set.Takes()[1].Assumptions.Share());
+    c.set.RestoreAssumptions(std::move(before));
+    EXPECT_EQ(c.set.AssumptionsOf(0), quillmar::TCheckAssumptions{});
+    EXPECT_EQ(c.set.AssumptionsOf(1).price, 12.5);
+    EXPECT_THROW(c.set.SetRunAssumptions({2}, a), std::out_of_range);
     c.set.Remove(0);
     EXPECT_EQ(c.last.kind, TKind::Runs);
     EXPECT_THROW(c.set.SetNote(2, "x"), std::out_of_range);
@@ -248,7 +269,8 @@ TEST(ResultSet, RunsChangesSayHowTheRunsMoved) {
     c.set.SetNote(0, "shaft");
     quillmar::TCheckAssumptions narrower;
     narrower.bandWidth = 40;
-    c.set.SetAssumptions(narrower);
+    c.set.SetNextAssumptions(narrower);
+    c.set.SetRunAssumptions({0, 3}, narrower);
     EXPECT_EQ(c.set.PlacesRevision(), places);
 
     auto removed = c.set.Remove({4, 1, 2});

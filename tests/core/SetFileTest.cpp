@@ -15,6 +15,7 @@
 #include "Isolated.h"
 #include "TestFiles.h"
 #include "results/SetFile.h"
+#include "results/TakeCheck.h"
 #include "solver/SeriesRun.h"
 
 using namespace quillmar;
@@ -37,14 +38,19 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // A set as the window fills it: a Russian run with "," and a typed velocity and a note,
-    // then an English series with "." whose middle value fails and so is not in the set, as a
-    // group; assumptions of the user's own.
+    // under a zinc wire's assumptions, then an English series with "." whose middle value fails
+    // and so is not in the set, as a group, under assumptions of the user's own, which are also
+    // the next run's.
     TSetContents MixedSet() {
         TSetContents set;
         set.groups.push_back({"n 100…120 / 10"});
-        set.assumptions.passLimit = 0.1;
-        set.assumptions.price = 12.5;
-        set.assumptions.wires = 1;
+        set.nextAssumptions.passLimit = 0.1;
+        set.nextAssumptions.price = 12.5;
+        set.nextAssumptions.wires = 1;
+        const TSharedAssumptions series(set.nextAssumptions);
+        TCheckAssumptions zinc;
+        zinc.density = 7.13;
+        zinc.wireDiameter = 2;
         TFieldTexts typed = StartUpFields();
         typed.materialIndex = -1;
         typed.materialText = "4,6";
@@ -52,7 +58,7 @@ protected:
         const TLocaleFormat comma{",", "."};
         const TSolveRun run = Solve(typed, Materials, Langs[0], comma, {2026, 3, 4, 5, 6});
         logs.emplace_back(run.log->Lines().Text());
-        set.takes.push_back(MakeTake(run, 0, comma));
+        set.takes.push_back(MakeTake(run, 0, comma, zinc));
         set.takes.back().Note = "вал №7, \"до\" наплавки";
         TFieldTexts fields = StartUpFields();
         fields.hFrom = "149";
@@ -70,7 +76,7 @@ protected:
                           if (!step.run.Succeeded())
                               return;
                           logs.emplace_back(step.run.log->Lines().Text());
-                          set.takes.push_back(MakeTake(step.run, 1, {}));
+                          set.takes.push_back(MakeTake(step.run, 1, {}, series));
                           set.takes.back().Group = 1;
                       });
         EXPECT_EQ(outcome.failed.size(), 1u);
@@ -112,11 +118,23 @@ TEST_F(SetFileTest, RoundTripRemakesEveryLogByteForByte) {
     }
     EXPECT_EQ(back.takes[0].Recipe.fields.materialText, "4,6");
     EXPECT_NE(logs[0].find("04.03.2026 05.06"), std::string::npos);
-    // The groups, the notes and the assumptions come back as they were.
+    // The groups, the notes and each run's assumptions come back as they were, the series'
+    // runs sharing theirs, written once.
     EXPECT_EQ(back.groups, set.groups);
     EXPECT_EQ(back.takes[0].Note, set.takes[0].Note);
     EXPECT_EQ(back.takes[2].Group, 1u);
-    EXPECT_EQ(back.assumptions, set.assumptions);
+    EXPECT_EQ(back.nextAssumptions, set.nextAssumptions);
+    EXPECT_EQ(back.takes[0].Assumptions.Get().density, 7.13);
+    EXPECT_EQ(back.takes[0].Assumptions.Get().wires, 2);
+    EXPECT_EQ(back.takes[1].Assumptions.Get(), set.nextAssumptions);
+    EXPECT_EQ(back.takes[1].Assumptions.Share(), back.takes[2].Assumptions.Share());
+    const std::string bytes = ReadAll(file);
+    std::size_t writtenSets = 0;
+    for (auto at = bytes.find("\"bandWidth\""); at != std::string::npos;
+         at = bytes.find("\"bandWidth\"", at + 1))
+        ++writtenSets;
+    EXPECT_EQ(writtenSets, 3u); // the next run's, the zinc run's, the series'
+    EXPECT_EQ(TakeCheck(back.takes[0]).density, 7.13);
     // Saved again, the file is the same: nothing is lost or rounded on the way.
     EXPECT_EQ(SetFileBytes(back), ReadAll(file));
     // An autosave's texts of the windows ride along, only where given.
@@ -159,9 +177,51 @@ TEST_F(SetFileTest, VersionOneOpensWithTodaysDefaults) {
     EXPECT_EQ(set.takes[0].Group, 0u);
     EXPECT_EQ(set.takes[0].Note, "");
     EXPECT_EQ(set.groups, std::vector<TRunGroup>{TRunGroup{}});
-    EXPECT_EQ(set.assumptions, TCheckAssumptions{});
+    EXPECT_EQ(set.nextAssumptions, TCheckAssumptions{});
+    EXPECT_EQ(set.takes[0].Assumptions.Get(), TCheckAssumptions{});
     // Saved again, it is of this version.
-    EXPECT_NE(SetFileBytes(set).find("\"version\": 2"), std::string::npos);
+    EXPECT_NE(SetFileBytes(set).find("\"version\": 3"), std::string::npos);
+}
+
+// A file of version 2 kept one set of assumptions for the whole set: every run of it rests on
+// them, and so does the next run.
+TEST_F(SetFileTest, VersionTwoGivesItsAssumptionsToEveryRun) {
+    const std::string run = R"({
+			"fields": {"diameter": "100", "length": "200", "nozzle": "5", "rpm": "100",
+			           "thickness": "0,5", "hFrom": "75", "hTo": "150", "alphaFrom": "0",
+			           "alphaTo": "90"},
+			"material": {"row": 0}, "language": "ru", "decimalSeparator": ",",
+			"timeSeparator": ":", "time": "2026-12-15T09:05",
+			"best": {"alpha": 84.0, "h": 78.5, "delta": 0.49992809914926806,
+			         "pogreshnost": 0.0035950425365971483, "V2": 0.08333333333333334,
+			         "V3": 0.39755716939738844, "t": 0.5030723010307101},
+			"group": 1, "note": "вал №7"
+		})";
+    const std::string v2 = R"({
+	"format": "quillmar-set",
+	"version": 2,
+	"assumptions": {"bandWidth": 40.0, "passLimit": 0.15, "efficiency": 70.0,
+	                "density": 7.13, "price": 12.5, "wireDiameter": 2.0, "wires": 2,
+	                "pitch": null, "surfaceSpeedMin": 15.0, "surfaceSpeedMax": 60.0,
+	                "runOff": 25.0, "allowance": 0.0, "hourlyCost": null},
+	"groups": ["n 100"],
+	"runs": [)" + run + ",\n\t\t" +
+                           run + "\n\t]\n}\n";
+    const auto read = ParseSetFile(v2);
+    ASSERT_TRUE(std::holds_alternative<TSetFileContents>(read))
+        << SetRefusalText(std::get<TSetRefusal>(read), Langs[1]);
+    const TSetContents& set = std::get<TSetFileContents>(read).set;
+    ASSERT_EQ(set.takes.size(), 2u);
+    EXPECT_EQ(set.nextAssumptions.bandWidth, 40);
+    for (const TTakes& take : set.takes) {
+        EXPECT_EQ(take.Assumptions.Get(), set.nextAssumptions);
+        EXPECT_EQ(take.Note, "вал №7");
+    }
+    EXPECT_EQ(TakePlan(set.takes[1]).density, 7.13);
+    // Written again, the runs refer to one set.
+    const std::string again = SetFileBytes(set);
+    EXPECT_NE(again.find("\"assumptions\": 0\n"), std::string::npos);
+    EXPECT_EQ(again.find("\"assumptions\": 1"), std::string::npos);
 }
 
 TEST_F(SetFileTest, RefusalsNameWhereTheFileIsWrong) {
@@ -183,14 +243,14 @@ TEST_F(SetFileTest, RefusalsNameWhereTheFileIsWrong) {
 
     for (const std::string& other :
          {std::string("[1, 2]"), std::string("{\"format\": \"other\", \"version\": 1}"),
-          replaced("\"version\": 2", "\"version\": \"2\""), replaced("\"runs\"", "\"rans\"")})
+          replaced("\"version\": 3", "\"version\": \"3\""), replaced("\"runs\"", "\"rans\"")})
         EXPECT_EQ(Refusal(other).kind, Kind::NotASet) << other;
 
     // A reader of an older version refuses this one's files the same way.
-    const TSetRefusal newer = Refusal(replaced("\"version\": 2", "\"version\": 3"));
+    const TSetRefusal newer = Refusal(replaced("\"version\": 3", "\"version\": 4"));
     EXPECT_EQ(newer.kind, Kind::Newer);
     EXPECT_EQ(SetRefusalText(newer, Langs[0]),
-              "Набор не открыт: файл записан более новой версией Quillmar (версия формата 3)");
+              "Набор не открыт: файл записан более новой версией Quillmar (версия формата 4)");
 
     // The set's own fields.
     const TSetRefusal limit = Refusal(replaced("\"passLimit\": 0.1", "\"passLimit\": 0.0"));
@@ -201,7 +261,7 @@ TEST_F(SetFileTest, RefusalsNameWhereTheFileIsWrong) {
     // A whole number of wires is read however it is written, as --wires 3.0 is.
     const auto wires = ParseSetFile(replaced("\"wires\": 1", "\"wires\": 3.0"));
     ASSERT_TRUE(std::holds_alternative<TSetFileContents>(wires));
-    EXPECT_EQ(std::get<TSetFileContents>(wires).set.assumptions.wires, 3);
+    EXPECT_EQ(std::get<TSetFileContents>(wires).set.nextAssumptions.wires, 3);
     // A window upside down names the end that moved.
     EXPECT_EQ(Refusal(replaced("\"surfaceSpeedMin\": 15.0", "\"surfaceSpeedMin\": 70.0")).detail,
               "assumptions.surfaceSpeedMin");
@@ -215,6 +275,15 @@ TEST_F(SetFileTest, RefusalsNameWhereTheFileIsWrong) {
     EXPECT_EQ(group.run, 2u);
     EXPECT_EQ(group.detail, "group");
     EXPECT_EQ(Refusal(replaced("\"note\": \"\"", "\"note\": 7")).detail, "note");
+    // A run's assumptions: a set the file has, each set in its ranges.
+    const TSetRefusal sets = Refusal(replaced("\"assumptions\": 1", "\"assumptions\": 2"));
+    EXPECT_EQ(sets.run, 2u);
+    EXPECT_EQ(sets.detail, "assumptions");
+    EXPECT_EQ(Refusal(replaced("\"assumptions\": 1", "\"assumptions\": -1")).detail, "assumptions");
+    EXPECT_EQ(Refusal(replaced("\"density\": 7.13", "\"density\": 70.0")).detail,
+              "assumptionSets[0].density");
+    EXPECT_EQ(Refusal(replaced("\"assumptionSets\": [", "\"assumptionSets\": [1, ")).detail,
+              "assumptionSets[0]");
 
     const TSetRefusal badRun = Refusal(replaced("\"language\": \"en\"", "\"language\": \"de\""));
     EXPECT_EQ(badRun.kind, Kind::BadRun);
@@ -316,7 +385,7 @@ TEST_F(SetFileTest, HostileFilesAreRefusedWithTheirReason) {
     const TCase cases[] = {
         // Numbers no double holds, wherever they stand.
         {"[1e400]", Kind::NumberOutOfRange, 1, 2},
-        {replaced("\"version\": 2,", "\"version\": 2,\n\t\"x\": -1e400,"), Kind::NumberOutOfRange,
+        {replaced("\"version\": 3,", "\"version\": 3,\n\t\"x\": -1e400,"), Kind::NumberOutOfRange,
          4, 7},
         {replaced("\"V2\": ", "\"V2\": 1" + std::string(400, '0') + ", \"V0\": "),
          Kind::NumberOutOfRange},

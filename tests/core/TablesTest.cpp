@@ -25,7 +25,7 @@ TEST(Langs, BothLanguagesHaveEveryList) {
         EXPECT_EQ(l.Progress.size(), 4u);
         EXPECT_EQ(l.PictureFilters.size(), 2u);
         EXPECT_EQ(l.LogMenu.size(), 2u);
-        EXPECT_EQ(l.ModeCheck.size(), 29u);
+        EXPECT_EQ(l.ModeCheck.size(), 31u);
         EXPECT_EQ(l.CheckUnits.size(), 4u);
         EXPECT_EQ(l.CheckAssumptions.size(), 12u);
         EXPECT_EQ(l.CheckColumns.size(), 7u);
@@ -37,7 +37,7 @@ TEST(Langs, BothLanguagesHaveEveryList) {
         EXPECT_EQ(l.SeriesTips.size(), 6u);
         EXPECT_EQ(l.Saving.size(), 3u);
         EXPECT_EQ(l.Web.size(), 12u);
-        EXPECT_EQ(l.RunList.size(), 10u);
+        EXPECT_EQ(l.RunList.size(), 12u);
     }
     EXPECT_EQ(langs[0].Lang, "Русский");
     EXPECT_EQ(langs[1].Lang, "English");
@@ -80,7 +80,7 @@ TEST(Langs, EveryListHasANameForEachText) {
         EXPECT_EQ(l.TableColumns.size(), Named(TTableColumn::Time));
         EXPECT_EQ(l.PictureFilters.size(), Named(TPictureFilter::Svg));
         EXPECT_EQ(l.LogMenu.size(), Named(TLogMenuItem::SelectAll));
-        EXPECT_EQ(l.ModeCheck.size(), Named(TModeCheckText::Overflowed));
+        EXPECT_EQ(l.ModeCheck.size(), Named(TModeCheckText::ApplyToSetTip));
         EXPECT_EQ(l.CheckUnits.size(), Named(TCheckUnit::GramPerCubicCm));
         EXPECT_EQ(l.CheckAssumptions.size(), Named(TAssumption::HourlyCost));
         EXPECT_EQ(l.AssumptionTips.size(), Named(TAssumption::HourlyCost));
@@ -95,7 +95,7 @@ TEST(Langs, EveryListHasANameForEachText) {
         EXPECT_EQ(l.Web.size(), Named(TWebText::EmptySet));
         EXPECT_EQ(l.RunGroups.size(), Named(TRunGroupText::Added));
         EXPECT_EQ(l.Sheet.size(), Named(TSheetText::Printing));
-        EXPECT_EQ(l.RunList.size(), Named(TRunListText::UndoTooLate));
+        EXPECT_EQ(l.RunList.size(), Named(TRunListText::AssumptionsUndoTooLate));
         EXPECT_EQ(l.WriteErrors.size(), Named(TWriteErrorText::Exists));
         EXPECT_EQ(l.Autosave.size(), Named(TAutosaveText::NoHome));
         EXPECT_EQ(l.Access.size(), Named(TAccessText::ChartEmpty));

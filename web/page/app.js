@@ -45,7 +45,7 @@ matchMedia('(prefers-color-scheme: dark)').addEventListener('change', drawGraph)
 $('download-report').addEventListener('click', async () =>
   download(await call('report', [langIndex()]), 'Report.txt', 'text/plain'));
 $('download-csv').addEventListener('click', async () =>
-  download(await call('csv', [langIndex(), separator(), assumptions()]), 'Set.csv', 'text/csv'));
+  download(await call('csv', [langIndex(), separator()]), 'Set.csv', 'text/csv'));
 $('download-set').addEventListener('click', async () =>
   download(await call('setFile', setFileArgs()), 'Set.quillmar', 'application/x-quillmar-set'));
 $('download-png').addEventListener('click', () => graph?.points.length && graphPng());
@@ -85,7 +85,7 @@ window.quillmar = {
   openSet: (file, replace = true) => openSetBytes(
     typeof file === 'string' ? new TextEncoder().encode(file) : file, replace, () => ''),
   report: () => call('report', [langIndex()]),
-  csv: () => call('csv', [langIndex(), separator(), assumptions()]),
+  csv: () => call('csv', [langIndex(), separator()]),
   setFile: () => call('setFile', setFileArgs()),
   // What the page shows: the whole log, the summary's rows, the plan's and the graph's points.
   log: () => logView.text,

@@ -61,7 +61,7 @@ async function openSetBytes(bytes, replace, describe) {
   return result;
 }
 
-// The set file is written under the assumptions the fields show, as the CSV is.
+// The set file keeps each run's own assumptions, and those the fields show for the next run.
 function setFileArgs() {
   return [langIndex(), separator(), assumptions()];
 }

@@ -74,11 +74,15 @@ val AssumptionTexts(const TCheckAssumptions& a, const std::string& sep) {
 }
 
 // The check of the last accepted run and the plan of the last input read, under the
-// assumptions given; null for what there is none of.
+// assumptions given, which are then those of the next run added; null for what there is none
+// of.
 void SetCheckAndPlan(val& out, const TCheckAssumptions& a, const TLang& lang,
                      const std::string& sep) {
-    out.set("check",
-            Session().last ? CheckObject(TakeCheck(*Session().last, a), lang, sep) : val::null());
+    Session().set.SetNextAssumptions(a);
+    out.set("check", Session().last ? CheckObject(CheckMode(TakeInput(*Session().last),
+                                                            BestOf(*Session().last), a),
+                                                  lang, sep)
+                                    : val::null());
     out.set("plan", Session().planInput
                         ? PlanObject(PlanProcess(*Session().planInput, a), lang, sep)
                         : val::null());

@@ -19,7 +19,8 @@ std::variant<TCheckAssumptions, std::string> Assumptions(val texts, const TLang&
 val AssumptionTexts(const TCheckAssumptions& a, const std::string& sep);
 
 // The check of the last accepted run and the plan of the last input read, under the
-// assumptions given; null for what there is none of.
+// assumptions given, which become those the next run is added under; null for what there is
+// none of.
 void SetCheckAndPlan(val& out, const TCheckAssumptions& a, const TLang& lang,
                      const std::string& sep);
 

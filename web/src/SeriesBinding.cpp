@@ -33,12 +33,14 @@ val Series(val input, int field, std::string from, std::string to, std::string s
     }
     TPageControl control(progress);
     std::vector<TTakes> takes;
+    // Every run under the assumptions the page's fields last gave, in one share.
+    const TSharedAssumptions assumptions(Session().set.NextAssumptions());
     const TSeriesOutcome outcome = RunSeries(
         {in.fields, static_cast<TSeriesField>(field), std::get<std::vector<double>>(values),
          Materials(), lang, in.locale, [&clock] { return ReadStamp(clock()); }},
         [&](TSeriesStep& s) {
             if (s.run.Succeeded())
-                takes.push_back(MakeTake(s.run, in.langIndex, in.locale));
+                takes.push_back(MakeTake(s.run, in.langIndex, in.locale, assumptions));
             if (!onStep.isUndefined())
                 onStep(s.valueText, s.run.Succeeded() ? BestObject(s.run.best) : val::null(),
                        s.run.failure && *s.run.failure != RunFailureKind::Cancelled

@@ -14,10 +14,15 @@ namespace quillmar::web {
 
 namespace {
 
+// The last run into the set, under the assumptions the page's fields last gave.
 int AddLast() {
-    if (Session().last)
-        Session().set.Add(*Session().last);
-    return static_cast<int>(Session().set.Size());
+    TResultSet& set = Session().set;
+    if (Session().last) {
+        TTakes take = *Session().last;
+        take.Assumptions = set.NextAssumptions();
+        set.Add(std::move(take));
+    }
+    return static_cast<int>(set.Size());
 }
 
 int ResetSet() {
@@ -45,20 +50,18 @@ val Report(int langIndex) {
     return Bytes(ReportFileBytes(Session().set.Takes(), LangOf(langIndex)));
 }
 
-val Csv(int langIndex, std::string sep, val assumptionTexts) {
-    const TLang& lang = LangOf(langIndex);
-    const auto assumptions = Assumptions(assumptionTexts, lang, sep);
-    const auto* a = std::get_if<TCheckAssumptions>(&assumptions);
-    return Bytes(CsvTableBytes(Session().set.Takes(), lang, sep, a ? *a : TCheckAssumptions{}));
+// Each run under its own assumptions.
+val Csv(int langIndex, std::string sep) {
+    return Bytes(CsvTableBytes(Session().set.Takes(), LangOf(langIndex), sep));
 }
 
-// The set file under the assumptions the page's fields show; while one of them is no number
-// in range, under those the set had.
+// The set file, each run with its own assumptions, and the assumptions the page's fields show
+// as the next run's; while one of them is no number in range, those the fields gave last.
 val SetFile(int langIndex, std::string sep, val assumptionTexts) {
     TResultSet& set = Session().set;
     const auto assumptions = Assumptions(assumptionTexts, LangOf(langIndex), sep);
     if (const auto* a = std::get_if<TCheckAssumptions>(&assumptions))
-        set.SetAssumptions(*a);
+        set.SetNextAssumptions(*a);
     return Bytes(SetFileBytes(set.Contents()));
 }
 
@@ -87,7 +90,7 @@ val OpenSet(std::string bytes, int langIndex, std::string sep, bool replace, val
         set.Merge(std::move(contents));
     out.set("error", val::null());
     out.set("count", static_cast<double>(set.Size()));
-    out.set("assumptions", replace ? AssumptionTexts(set.Assumptions(), sep) : val::null());
+    out.set("assumptions", replace ? AssumptionTexts(set.NextAssumptions(), sep) : val::null());
     return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/RunShown.h"
 #include "app/SetChanges.h"
+#include "app/SetUndo.h"
 #include "results/ResultSet.h"
 #include "tables/UMaterials.h"
 #include "tables/Ulangs.h"
@@ -24,6 +25,8 @@ struct TAppState {
     quillmar::TResultSet Set;
     TSetChanges SetChanges{Set};
     TRunShown Run{Set, SetChanges};
+    // The last removal or change of assumptions of the set's runs, to take back.
+    TSetUndo Undo;
     // The set as it stood when the user chose, closing, not to keep its unsaved runs: the
     // autosave need not keep them either.
     std::optional<std::uint64_t> DiscardedRevision;

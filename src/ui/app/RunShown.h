@@ -18,9 +18,12 @@ struct TSetChange;
 class TSetChanges;
 
 // The run the windows show, the one owner of it: the last run made or taken from the set
-// again, what its mode check and process plan rest on, both under the assumptions in force,
-// and whether it waits for Add. Every change is told once, through changed, which the summary
-// and its signs, the scheme window's check and plan and the set's buttons follow.
+// again, what its mode check and process plan rest on, both under the assumptions shown with it,
+// and whether it waits for Add. Its assumptions are those the next run is made under: a run of
+// the set shown again brings its own, typed ones apply to the run shown and the runs made
+// after it, never to the set's runs unless the user gives them to them. Every change is told
+// once, through changed, which the summary and its signs, the scheme window's check and plan and
+// the set's buttons follow.
 class TRunShown : public QObject {
     Q_OBJECT
 public:
@@ -31,19 +34,21 @@ public:
     };
     Q_ENUM(TChange)
 
-    // The assumptions are the set's: other ones there (typed, or a file's) check and plan the
-    // run again.
+    // The assumptions are the set's next run's: other ones there (typed, or a file's) check and
+    // plan the run again.
     TRunShown(quillmar::TResultSet& set, const TSetChanges& changes);
 
     // A run ended. take: a successful run's entry, which waits for Add; none for a failed
-    // run or a run of the set shown again.
+    // run.
     void Show(const quillmar::TSolveRun& run, std::optional<quillmar::TTakes> take);
-    // Add: the run that waits goes into the set.
+    // A run of the set shown again, with the assumptions it rests on, which become the next
+    // run's.
+    void ShowSetRun(const quillmar::TSolveRun& run, const quillmar::TSharedAssumptions& own);
+    // Add: the run that waits goes into the set, under the assumptions shown.
     void Add();
     // A run failed or a series added runs: the last run waits for Add no longer.
     void Forget();
-    // Other assumptions for the check and the plan, into the set, which every table, file and
-    // sheet of its runs reads.
+    // Other assumptions for the run shown and the runs made next; the set's runs keep theirs.
     void SetAssumptions(const quillmar::TCheckAssumptions& assumptions);
 
     // The summary rows of the best mode; none before a run or after a failed one.
@@ -54,7 +59,9 @@ public:
     // The check of a successful run's best mode, and the plan of the input read.
     const std::optional<quillmar::TModeCheck>& Check() const { return check_; }
     const std::optional<quillmar::TProcessPlan>& Plan() const { return plan_; }
-    const quillmar::TCheckAssumptions& Assumptions() const { return assumptions_; }
+    const quillmar::TCheckAssumptions& Assumptions() const { return assumptions_.Get(); }
+    // The same, as the runs made under them keep them.
+    const quillmar::TSharedAssumptions& NextRunAssumptions() const { return assumptions_; }
     bool Succeeded() const { return best_.has_value(); }
     bool Unadded() const { return unadded_.has_value(); }
 
@@ -64,9 +71,10 @@ signals:
 private:
     void SetChanged();
     void CheckAndPlan();
+    void ShowRun(const quillmar::TSolveRun& run, std::optional<quillmar::TTakes> take);
 
     quillmar::TResultSet& set_;
-    quillmar::TCheckAssumptions assumptions_;
+    quillmar::TSharedAssumptions assumptions_;
     std::vector<quillmar::TSummaryRow> summary_;
     std::optional<quillmar::TModeInput> input_;
     std::optional<quillmar::TModeBest> best_;

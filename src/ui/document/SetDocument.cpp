@@ -81,11 +81,9 @@ void TSetDocument::Save(std::function<void()> saved) {
     else if (choice->filterIndex == SheetFilter)
         write = SheetWrite(quillmar::EveryRun(state_.Set));
     else if (choice->filterIndex == CsvFilter)
-        write = [takes, lang, separator = SystemLocaleFormat().decimalSeparator,
-                 assumptions = state_.Set.Assumptions()](const std::filesystem::path& path,
-                                                         std::stop_token stop) {
-            return quillmar::SaveCsvTable(path, takes, lang, separator, assumptions,
-                                          std::move(stop));
+        write = [takes, lang, separator = SystemLocaleFormat().decimalSeparator](
+                    const std::filesystem::path& path, std::stop_token stop) {
+            return quillmar::SaveCsvTable(path, takes, lang, separator, std::move(stop));
         };
     else
         write = [takes, lang](const std::filesystem::path& path, std::stop_token stop) {

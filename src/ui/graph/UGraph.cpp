@@ -151,12 +151,12 @@ void TForm2::FormCreate() {
         if (isVisible())
             redraw_->start();
     };
-    // A note or a save changes nothing drawn; the assumptions change the check's and the plan's
-    // quantities.
+    // A note, a save or the next run's assumptions change nothing drawn; the runs' assumptions
+    // change the check's and the plan's quantities.
     connect(&state_.SetChanges, &TSetChanges::changed, this,
             [follow](const quillmar::TSetChange& change) {
                 using TKind = quillmar::TSetChange::TKind;
-                if (change.kind == TKind::Runs || change.kind == TKind::Assumptions)
+                if (change.kind == TKind::Runs || change.kind == TKind::RunAssumptions)
                     follow();
             });
     connect(&state_.SetChanges, &TSetChanges::shownChanged, this, follow);

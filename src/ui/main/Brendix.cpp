@@ -167,13 +167,14 @@ void TForm1::Button1Click() {
          now = LocalNow()](quillmar::TCalcLog& log, const quillmar::TRunControl& control) {
             return quillmar::Solve(texts, materials, lang, locale, now, log, control);
         },
-        false);
+        std::nullopt);
 }
 
 void TForm1::ShowSetRun(std::size_t index) {
     if (Busy() || index >= state_.Set.Size())
         return;
     const quillmar::TRunRecipe recipe = state_.Set.Takes()[index].Recipe;
+    const quillmar::TSharedAssumptions own = state_.Set.Takes()[index].Assumptions;
     controls_->ShowFieldTexts(recipe.fields);
     Reveal(this);
     // The log is not kept but made again: the run is deterministic, so this is its very log.
@@ -181,7 +182,7 @@ void TForm1::ShowSetRun(std::size_t index) {
         [recipe](quillmar::TCalcLog& log, const quillmar::TRunControl& control) {
             return quillmar::Replay(recipe, log, control);
         },
-        true);
+        own);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

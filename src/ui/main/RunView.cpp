@@ -48,7 +48,7 @@ std::shared_ptr<quillmar::TCalcLog> TRunView::Begin() {
     return log;
 }
 
-void TRunView::Start(TRunJob job, bool ofTheSet) {
+void TRunView::Start(TRunJob job, std::optional<quillmar::TSharedAssumptions> ofTheSet) {
     auto log = Begin();
     emit Working(true);
     // Painted now: a short run may be over before the next paint.
@@ -63,7 +63,7 @@ void TRunView::Start(TRunJob job, bool ofTheSet) {
             *run = job(*log, control);
             run->log = log;
         },
-        [this, run, langIndex = state_.LangIndex, locale, ofTheSet] {
+        [this, run, langIndex = state_.LangIndex, locale, ofTheSet = std::move(ofTheSet)] {
             Finish(std::move(*run), langIndex, locale, ofTheSet);
         },
         [this] { Refresh(); });
@@ -74,7 +74,7 @@ void TRunView::Refresh() {
 }
 
 void TRunView::Finish(quillmar::TSolveRun run, int langIndex, const quillmar::TLocaleFormat& locale,
-                      bool ofTheSet) {
+                      const std::optional<quillmar::TSharedAssumptions>& ofTheSet) {
     Refresh();
     emit Working(false);
     // Before a failure's message, which waits for the user: its run is nothing to add.
@@ -84,7 +84,8 @@ void TRunView::Finish(quillmar::TSolveRun run, int langIndex, const quillmar::TL
         return;
     }
     shownFields_ = run.texts;
-    Show(run, ofTheSet ? std::nullopt : std::optional(quillmar::MakeTake(run, langIndex, locale)));
+    Show(run, ofTheSet ? std::nullopt : std::optional(quillmar::MakeTake(run, langIndex, locale)),
+         ofTheSet);
 }
 
 void TRunView::FieldsShown() {
@@ -95,7 +96,8 @@ bool TRunView::FieldsTyped() const {
     return controls_.FieldTexts() != shownFields_;
 }
 
-void TRunView::Show(const quillmar::TSolveRun& run, std::optional<quillmar::TTakes> take) {
+void TRunView::Show(const quillmar::TSolveRun& run, std::optional<quillmar::TTakes> take,
+                    const std::optional<quillmar::TSharedAssumptions>& ofTheSet) {
     const quillmar::TLang& lang = state_.Lang();
     if (!run.Succeeded()) {
         // A cancelled run says so in its log; the user needs no message for what they did.
@@ -105,7 +107,10 @@ void TRunView::Show(const quillmar::TSolveRun& run, std::optional<quillmar::TTak
             FocusFirstUnreadable(controls_.NumberFields(true),
                                  SystemLocaleFormat().decimalSeparator);
     }
-    state_.Run.Show(run, std::move(take));
+    if (ofTheSet)
+        state_.Run.ShowSetRun(run, *ofTheSet);
+    else
+        state_.Run.Show(run, std::move(take));
     solve_->setText(Q(lang.Buttons[quillmar::TButton::Solve]));
     if (run.Succeeded())
         solve_->setEnabled(false);

@@ -37,8 +37,9 @@ public:
 
     TSummaryWarnings* Warnings() const { return warnings_; }
 
-    // Runs job and shows the run it made; a run of the set is not Add's.
-    void Start(TRunJob job, bool ofTheSet);
+    // Runs job and shows the run it made. A run of the set comes with the assumptions it rests
+    // on, which are shown with it, and is not Add's.
+    void Start(TRunJob job, std::optional<quillmar::TSharedAssumptions> ofTheSet);
     // The tab shown is index's.
     void ShowTab(int index);
     void Relabel(const quillmar::TLang& lang);
@@ -57,9 +58,10 @@ private:
     // Takes in the log's lines written since.
     void Refresh();
     void Finish(quillmar::TSolveRun run, int langIndex, const quillmar::TLocaleFormat& locale,
-                bool ofTheSet);
+                const std::optional<quillmar::TSharedAssumptions>& ofTheSet);
     // A successful run leaves Solve disabled until a field changes.
-    void Show(const quillmar::TSolveRun& run, std::optional<quillmar::TTakes> take);
+    void Show(const quillmar::TSolveRun& run, std::optional<quillmar::TTakes> take,
+              const std::optional<quillmar::TSharedAssumptions>& ofTheSet = std::nullopt);
     // The summary of the run shown, its signs marked again at each check.
     void ShowSummary(TRunShown::TChange change);
     void MarkSigns();

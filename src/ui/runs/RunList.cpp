@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -50,7 +51,8 @@ bool AskRemove(QWidget* parent, const quillmar::TLang& lang, std::size_t runs) {
 TRunList::TRunList(TAppState& state, QWidget* owner)
     : TOwnedWindow<QDialog>(owner, Qt::Window), state_(state),
       model_(new TRunListModel(state, this)), table_(new QTableView(this)),
-      groups_(new TRunGroupList(state, this)), keys_(new QLabel(this)) {
+      groups_(new TRunGroupList(state, this)), keys_(new QLabel(this)),
+      giveAssumptions_(new QAction(this)) {
     setObjectName(QStringLiteral("RunList"));
     resize(StartSize);
     table_->setObjectName(QStringLiteral("RunTable"));
@@ -87,7 +89,7 @@ TRunList::TRunList(TAppState& state, QWidget* owner)
     };
     key(QKeySequence::Copy, &TRunList::CopySelected);
     key(QKeySequence::Delete, &TRunList::RemoveSelected);
-    key(QKeySequence::Undo, &TRunList::UndoRemoval);
+    key(QKeySequence::Undo, &TRunList::UndoChange);
     key(QKeySequence::Print, [this] { emit PrintRuns(SheetRuns()); });
     key(QKeySequence::Save, [this] { emit SaveSheet(SheetRuns()); });
     // The runs seen stay where they are on screen while others are sorted in among them.
@@ -109,6 +111,11 @@ TRunList::TRunList(TAppState& state, QWidget* owner)
     // The header takes no focus: the current column is sorted from the keyboard.
     key(QKeySequence(Qt::ALT | Qt::Key_Up), [this] { SortByCurrent(Qt::AscendingOrder); });
     key(QKeySequence(Qt::ALT | Qt::Key_Down), [this] { SortByCurrent(Qt::DescendingOrder); });
+    // The table's menu, by the right button or the menu key.
+    giveAssumptions_->setObjectName(QStringLiteral("GiveAssumptions"));
+    table_->addAction(giveAssumptions_);
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(giveAssumptions_, &QAction::triggered, this, &TRunList::GiveAssumptions);
     // Enter in the list and a double click both activate the row.
     connect(table_, &QTableView::activated, this, &TRunList::Activated);
 }
@@ -118,6 +125,7 @@ void TRunList::Relabel() {
     setWindowTitle(Q(lang.RunList[quillmar::TRunListText::Title]));
     keys_->setText(Q(lang.RunList[quillmar::TRunListText::Keys]));
     NameForReader(table_, windowTitle(), keys_->text());
+    giveAssumptions_->setText(Q(lang.RunList[quillmar::TRunListText::GiveAssumptions]));
     groups_->Relabel();
     model_->Refresh();
 }
@@ -186,16 +194,15 @@ void TRunList::RemoveSelected() {
     if (selected == 0 || !AskRemove(this, state_.Lang(), selected))
         return;
     // The places again, of the same runs: the set may have changed while the question waited.
-    removal_.Remove(state_.Set, SelectedRuns());
+    state_.Undo.Remove(state_.Set, SelectedRuns());
 }
 
-void TRunList::UndoRemoval() {
-    if (removal_.Undo(state_.Set) != TRunRemoval::TUndo::TooLate)
-        return;
-    const quillmar::TLang& lang = state_.Lang();
-    QMessageBox box(QMessageBox::Information, Q(lang.RunList[quillmar::TRunListText::Title]),
-                    Q(lang.RunList[quillmar::TRunListText::UndoTooLate]), QMessageBox::Ok, this);
-    box.exec();
+void TRunList::GiveAssumptions() {
+    state_.Undo.GiveAssumptions(state_.Set, SelectedRuns(), state_.Run.NextRunAssumptions());
+}
+
+void TRunList::UndoChange() {
+    UndoSetChange(state_.Undo, state_.Set, state_.Lang(), this);
 }
 
 void TRunList::SortByCurrent(Qt::SortOrder order) {

@@ -9,8 +9,8 @@
 
 #include "app/OwnedWindow.h"
 #include "results/ResultSet.h"
-#include "runs/RunRemoval.h"
 
+class QAction;
 class QLabel;
 class QTableView;
 class TRunGroupList;
@@ -44,8 +44,10 @@ private:
     std::vector<std::size_t> SheetRuns() const;
     void CopySelected() const;
     void RemoveSelected();
-    // Puts the last removal back, or says why it can no longer.
-    void UndoRemoval();
+    // Gives the selected runs the assumptions the next run is made under.
+    void GiveAssumptions();
+    // Takes the last change of the set's runs back, or says why it can no longer.
+    void UndoChange();
     void Activated(const QModelIndex& index);
     void SortByCurrent(Qt::SortOrder order);
 
@@ -54,6 +56,6 @@ private:
     QTableView* table_;
     TRunGroupList* groups_; // beside the table: which groups the graph draws
     QLabel* keys_;
+    QAction* giveAssumptions_;  // in the table's menu
     QPersistentModelIndex top_; // the row at the top of the list while the rows are sorted
-    TRunRemoval removal_;
 };

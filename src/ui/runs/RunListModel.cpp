@@ -194,14 +194,13 @@ void TRunListModel::MakeKeys(std::size_t first) {
     std::vector<double>& keys = keys_;
     keys.resize(std::min(first, keys.size()));
     keys.reserve(takes.size());
-    const quillmar::TCheckAssumptions& assumptions = state_.Set.Assumptions();
     for (std::size_t run = keys.size(); run < takes.size(); ++run) {
         const TTakes& take = takes[run];
         double key = static_cast<double>(run);
         if (IsCheckColumn(column))
-            key = CheckFigure(quillmar::TakeCheck(take, assumptions), column);
+            key = CheckFigure(quillmar::TakeCheck(take), column);
         else if (IsPlanColumn(column))
-            key = PlanFigure(quillmar::PlanProcess(quillmar::TakeInput(take), assumptions), column);
+            key = PlanFigure(quillmar::TakePlan(take), column);
         else if (column != TColumn::Number)
             key = InputFigure(take, column);
         // A figure that is not a number sorts with the missing ones, so that every two keys
@@ -238,7 +237,7 @@ QVariant TRunListModel::data(const QModelIndex& index, int role) const {
 
     const std::string& sep = separator_;
     if (IsCheckColumn(column)) {
-        const quillmar::TModeCheck check = quillmar::TakeCheck(take, state_.Set.Assumptions());
+        const quillmar::TModeCheck check = quillmar::TakeCheck(take);
         if (role == Qt::DisplayRole)
             return Q(Rounded(CheckFigure(check, column), CheckDigits, sep));
         const QString reasons = check.accepted ? FlagText(check, column, state_.Lang()) : QString();
@@ -267,10 +266,7 @@ QVariant TRunListModel::data(const QModelIndex& index, int role) const {
     case TColumn::PlanRpm:
     case TColumn::PlanTime:
     case TColumn::PlanWire:
-        return Q(Rounded(
-            PlanFigure(quillmar::PlanProcess(quillmar::TakeInput(take), state_.Set.Assumptions()),
-                       column),
-            PlanDigits, sep));
+        return Q(Rounded(PlanFigure(quillmar::TakePlan(take), column), PlanDigits, sep));
     default:
         return Q(quillmar::Fmt(InputFigure(take, column), sep));
     }

@@ -100,7 +100,9 @@ void TRunListModel::Follow(const quillmar::TSetChange& change) {
             SortAgain();
         return;
     }
-    case TKind::Assumptions:
+    case TKind::NextAssumptions:
+        return;
+    case TKind::RunAssumptions:
         ColumnsChanged(TColumn::SpotWidth, TColumn::PlanWire);
         if (IsCheckOrPlanColumn(sortColumn_))
             SortAgain();

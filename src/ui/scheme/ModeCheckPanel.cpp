@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -79,6 +81,19 @@ TModeCheckPanel::TModeCheckPanel(TAppState& state, QWidget* parent)
         form->addRow(labels_[i], fields_[i]);
         connect(fields_[i], &QLineEdit::textEdited, this, &TModeCheckPanel::ReadAssumptions);
     }
+    apply_ = Make<QPushButton>(assumptions_, "ApplyAssumptions");
+    form->addRow(apply_);
+    connect(apply_, &QPushButton::clicked, this, [this] {
+        state_.Undo.GiveAssumptions(state_.Set, quillmar::EveryRun(state_.Set),
+                                    state_.Run.NextRunAssumptions());
+    });
+    // A field takes Ctrl+Z for its own text first.
+    auto* undo =
+        new QShortcut(QKeySequence::Undo, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    undo->setObjectName(QStringLiteral("UndoSetChange"));
+    connect(undo, &QShortcut::activated, this,
+            [this] { UndoSetChange(state_.Undo, state_.Set, state_.Lang(), this); });
+    connect(&state_.SetChanges, &TSetChanges::changed, this, &TModeCheckPanel::EnableApply);
     message_ = Make<QLabel>(this, "CheckMessage");
     message_->setWordWrap(true);
     QPalette warning = message_->palette();
@@ -93,6 +108,13 @@ TModeCheckPanel::TModeCheckPanel(TAppState& state, QWidget* parent)
     ShowAssumptions();
     connect(&state_.Run, &TRunShown::changed, this, &TModeCheckPanel::RunChanged);
     Relabel();
+    EnableApply();
+}
+
+void TModeCheckPanel::EnableApply() {
+    // Enabled whatever the runs rest on, so that it keeps the focus once pressed and Ctrl+Z
+    // there takes it back, where a field would take the key for its own text.
+    apply_->setEnabled(!state_.Set.Empty());
 }
 
 void TModeCheckPanel::RunChanged(TRunShown::TChange change) {
@@ -146,6 +168,8 @@ void TModeCheckPanel::Label(const quillmar::TLang& lang) {
         NameForReader(tabs, Q(lang.Access[quillmar::TAccessText::Results]));
     source_->setText(Q(lang.ModeCheck[TModeCheckText::Source]));
     assumptions_->setTitle(Q(lang.ModeCheck[TModeCheckText::AssumptionsBox]));
+    apply_->setText(Q(lang.ModeCheck[TModeCheckText::ApplyToSet]));
+    ShowTip(apply_, lang.ModeCheck[TModeCheckText::ApplyToSetTip], false, lang);
     for (const quillmar::TAssumptionInfo& info : quillmar::AssumptionTable()) {
         const auto i = static_cast<std::size_t>(info.which);
         labels_[i]->setText(Q(lang.CheckAssumptions[info.which]));
@@ -198,4 +222,5 @@ void TModeCheckPanel::ShowCheck() {
     }
     grid_->FitRows();
     plan_->ShowPlan(state_.Run.Plan(), lang);
+    EnableApply();
 }

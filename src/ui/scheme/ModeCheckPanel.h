@@ -8,13 +8,15 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 class TProcessPlanView;
 class TValueListEditor;
 
 // The mode check and the process plan of the run shown beside the scheme drawing, each on a
 // tab of its own, and below them the one box of their assumptions, whose fields recompute both
-// at once.
+// at once. The fields are the run shown's and the next runs'; a button gives them to every run
+// of the set, which Ctrl+Z takes back.
 class TModeCheckPanel : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +34,8 @@ private:
     void ShowAssumptions();
     void Label(const quillmar::TLang& lang);
     void ShowCheck();
+    // The button is there to press while the set has runs.
+    void EnableApply();
 
     TAppState& state_;
     // The assumptions the fields read last, or were given: others came from elsewhere.
@@ -46,4 +50,5 @@ private:
     QLabel* labels_[quillmar::AssumptionCount];
     QLineEdit* fields_[quillmar::AssumptionCount];
     QLabel* message_;
+    QPushButton* apply_;
 };

@@ -158,14 +158,16 @@ void TSeriesDialog::RunClick() {
          Q(lang.Series[TSeriesText::RunsAdded]), Q(lang.Progress[quillmar::TProgress::Cancel])},
         [this, outcome, fields = fields_(), field,
          values = std::get<std::vector<double>>(std::move(values)), materials = state_.Materials,
-         lang, langIndex = state_.LangIndex, locale](const quillmar::TRunControl& control) {
+         lang, langIndex = state_.LangIndex, locale,
+         assumptions = state_.Run.NextRunAssumptions()](const quillmar::TRunControl& control) {
             *outcome = quillmar::RunSeries(
                 {fields, field, values, materials, lang, locale, LocalNow},
-                [this, langIndex, &locale](quillmar::TSeriesStep& step) {
+                [this, langIndex, &locale, &assumptions](quillmar::TSeriesStep& step) {
                     if (!step.run.Succeeded())
                         return;
                     const std::lock_guard lock(finishedMutex_);
-                    finished_.push_back(quillmar::MakeTake(step.run, langIndex, locale));
+                    finished_.push_back(
+                        quillmar::MakeTake(step.run, langIndex, locale, assumptions));
                 },
                 control);
         },

@@ -53,10 +53,10 @@ private slots:
         QCOMPARE(shown.Check()->bandWidth, 50.0);
         QVERIFY(shown.Plan()->possible);
 
-        // Other assumptions in the set, from a file or typed, check and plan it again, once;
-        // a change of the set that brings none tells nothing.
+        // Other assumptions for the next run, from a file or typed, check and plan it again,
+        // once; a change of the set that brings none tells nothing.
         quillmar::TSetContents opened;
-        opened.assumptions.bandWidth = 40;
+        opened.nextAssumptions.bandWidth = 40;
         state.Set.Load(opened);
         QCOMPARE(Told(spy), QList{TChange::Check});
         QCOMPARE(shown.Check()->bandWidth, 40.0);
@@ -64,26 +64,32 @@ private slots:
         quillmar::TCheckAssumptions typed = shown.Assumptions();
         typed.passLimit = 0.5;
         shown.SetAssumptions(typed);
-        QCOMPARE(state.Set.Assumptions(), typed);
+        QCOMPARE(state.Set.NextAssumptions(), typed);
         QCOMPARE(Told(spy), QList{TChange::Check});
         QCOMPARE(shown.Check()->passLimit, 0.5);
         shown.SetAssumptions(typed);
         state.Set.Add(StartUpTake("120", 0));
         QVERIFY(Told(spy).isEmpty());
 
-        // Add puts the waiting run into the set, once.
+        // Add puts the waiting run into the set, once, under the assumptions shown.
         shown.Add();
         QCOMPARE(state.Set.Size(), std::size_t{2});
         QCOMPARE(state.Set.Takes().back().Recipe.fields, StartUpFields());
+        QCOMPARE(state.Set.AssumptionsOf(1), typed);
+        QCOMPARE(state.Set.AssumptionsOf(0), quillmar::TCheckAssumptions{});
         QVERIFY(!shown.Unadded());
         QCOMPARE(Told(spy), QList{TChange::Unadded});
         shown.Add();
         QCOMPARE(state.Set.Size(), std::size_t{2});
         QVERIFY(shown.Check()); // added, it is still the run shown
 
-        // A run of the set shown again waits for no Add; a series' runs end the wait too.
-        shown.Show(run, std::nullopt);
+        // A run of the set shown again waits for no Add and brings its own assumptions, for
+        // the next run too; a series' runs end the wait too.
+        shown.ShowSetRun(run, state.Set.Takes()[0].Assumptions);
         QVERIFY(!shown.Unadded());
+        QCOMPARE(shown.Assumptions(), quillmar::TCheckAssumptions{});
+        QCOMPARE(state.Set.NextAssumptions(), quillmar::TCheckAssumptions{});
+        QCOMPARE(shown.Check()->passLimit, 0.15);
         shown.Show(run, quillmar::MakeTake(run, 0, {}));
         shown.Forget();
         QVERIFY(!shown.Unadded());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list of the set's runs over the real main window: it follows every change of the set,
 // sorts, copies, removes with a question and puts back, and takes a run back into the window.
+#include <QAction>
 #include <QChart>
 #include <QChartView>
 #include <QLineEdit>
@@ -75,6 +76,39 @@ class TRunListTest : public TMainWindowFixture {
     }
 
 private slots:
+    // The menu's choice gives the selected runs the next run's assumptions, Ctrl+Z gives them
+    // back theirs; a run taken back into the main window brings its own for the next run.
+    void selectedRunsTakeTheNextRunsAssumptionsWhenAsked() {
+        AddRuns({"100", "60"});
+        quillmar::TCheckAssumptions zinc = state->Run.Assumptions();
+        zinc.density = 7.13;
+        state->Run.SetAssumptions(zinc);
+        QCOMPARE(state->Set.AssumptionsOf(0).density, std::nullopt);
+        QTableView* table = Table(OpenList());
+        const int wire = static_cast<int>(TRunListModel::TColumn::PlanWire);
+        const QString steel = table->model()->index(0, wire).data().toString();
+        SelectRows(table, {1});
+        auto* give = table->window()->findChild<QAction*>(QStringLiteral("GiveAssumptions"));
+        QVERIFY(table->actions().contains(give));
+        QCOMPARE(give->text(),
+                 QStringLiteral("Применить к выбранным расчетам допущения окна схемы"));
+        give->trigger();
+        QCOMPARE(state->Set.AssumptionsOf(1).density, 7.13);
+        QCOMPARE(state->Set.AssumptionsOf(0).density, std::nullopt);
+        QVERIFY(table->model()->index(1, wire).data().toString() != steel);
+        Press(table, QKeySequence::Undo);
+        QCOMPARE(state->Set.AssumptionsOf(1).density, std::nullopt);
+        QCOMPARE(table->model()->index(1, wire).data().toString(), steel);
+
+        state->Set.SetRunAssumptions({0}, zinc);
+        state->Run.SetAssumptions({});
+        table->setCurrentIndex(table->model()->index(0, 0));
+        Press(table, QKeySequence(Qt::Key_Return));
+        QVERIFY(QTest::qWaitFor([this] { return !Runner()->Running(); }, 30000));
+        QCOMPARE(state->Run.Assumptions().density, 7.13);
+        QCOMPARE(state->Set.NextAssumptions().density, 7.13);
+    }
+
     void listFollowsAddsSeriesRemovalAndUndo() {
         using C = TRunListModel::TColumn;
         QCOMPARE(Find<QToolButton>("RunCount")->text(), QStringLiteral("0 расч."));
@@ -166,9 +200,9 @@ private slots:
         QVERIFY(editor);
         QTest::keyClicks(editor, QStringLiteral("shaft 7"));
         state->Set.SetNote(2, "другой");
-        quillmar::TCheckAssumptions a = state->Set.Assumptions();
+        quillmar::TCheckAssumptions a = state->Set.NextAssumptions();
         a.bandWidth = 40;
-        state->Set.SetAssumptions(a);
+        state->Set.SetRunAssumptions({0, 1, 2}, a);
         QCOMPARE(table->indexWidget(note), editor);
         QCOMPARE(editor->text(), QStringLiteral("shaft 7"));
         QTest::keyClick(editor, Qt::Key_Return);
@@ -251,9 +285,9 @@ private slots:
         if (change == QLatin1String("note")) {
             state->Set.SetNote(1, "вал 7");
         } else if (change == QLatin1String("assumptions")) {
-            quillmar::TCheckAssumptions a = state->Set.Assumptions();
+            quillmar::TCheckAssumptions a = state->Set.NextAssumptions();
             a.passLimit = 0.1;
-            state->Set.SetAssumptions(a);
+            state->Set.SetRunAssumptions({0, 1}, a);
         } else if (change == QLatin1String("add")) {
             Edit("Edit5")->setText(QStringLiteral("90"));
             QVERIFY(Solve().isEmpty());

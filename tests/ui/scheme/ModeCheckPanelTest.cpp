@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -138,13 +139,45 @@ private slots:
         QVERIFY(Find<QLabel>(scheme, "CheckNoMode")->isHidden());
     }
 
+    // The box's assumptions are the run shown's and the next runs': the set's runs keep their
+    // own until the button gives them these, in one change that Ctrl+Z takes back.
+    void theBoxAppliesToTheNextRunsAndToTheSetWhenAsked() {
+        const auto added = [this] {
+            QTest::mouseClick(Find<QPushButton>(form.get(), "Button2"), Qt::LeftButton);
+            return state->Set.Size();
+        };
+        const auto density = [this](std::size_t run) {
+            return state->Set.AssumptionsOf(run).density;
+        };
+        auto* apply = Find<QPushButton>(scheme, "ApplyAssumptions");
+        Solve("0.5");
+        QVERIFY(!apply->isEnabled());
+        QCOMPARE(added(), 1u);
+        QVERIFY(apply->isEnabled());
+        TypeInto("CheckDensity", QStringLiteral("7,13"));
+        QCOMPARE(state->Run.Check()->density, 7.13);
+        QCOMPARE(density(0), std::nullopt);
+        Solve("0.4");
+        QCOMPARE(added(), 2u);
+        QCOMPARE(density(1), 7.13);
+        QCOMPARE(density(0), std::nullopt);
+
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QCOMPARE(density(0), 7.13);
+        auto* undo = Find<QShortcut>(scheme, "UndoSetChange");
+        QCOMPARE(undo->key(), QKeySequence(QKeySequence::Undo));
+        emit undo->activated();
+        QCOMPARE(density(0), std::nullopt);
+        QCOMPARE(density(1), 7.13);
+    }
+
     // A typed assumption recomputes the check and the signs at once; a bad text names its field
     // and leaves the last good value in use.
     void assumptionsRecomputeAtOnce() {
         Solve("0.5");
         QCOMPARE(Check()->item(6, 1)->text(), QStringLiteral("4, подача N · V3 = 1.59 м/мин"));
         TypeInto("CheckPassLimit", QStringLiteral("0,5"));
-        QCOMPARE(state->Set.Assumptions().passLimit, 0.5);
+        QCOMPARE(state->Run.Assumptions().passLimit, 0.5);
         QCOMPARE(Row(Check(), 4),
                  (QStringList{"Толщина за проход Δр", "0.4999 мм (предел 0.5 мм)"}));
         QCOMPARE(Check()->item(5, 1)->text(), QStringLiteral("1, подача N · V3 = 0.398 м/мин"));
@@ -155,24 +188,24 @@ private slots:
         QVERIFY(message->isVisibleTo(scheme));
         QCOMPARE(message->text(),
                  QStringLiteral("Коэффициент осаждения КО, %: нужно число от 1 до 100"));
-        QCOMPARE(state->Set.Assumptions().efficiency, 7); // "7", read before the "O"
+        QCOMPARE(state->Run.Assumptions().efficiency, 7); // "7", read before the "O"
         TypeInto("CheckEfficiency", QStringLiteral("50"));
         QVERIFY(message->isHidden());
         TypeInto("CheckPrice", QStringLiteral("10"));
         QCOMPARE(Row(Check(), Check()->rowCount() - 1),
                  (QStringList{"Стоимость проволоки", "4.96"}));
 
-        // The set owns them: a file opened with its own puts them into the fields, a bad text
-        // and its message going, and the check follows.
+        // The next run's are the set's: a file opened with its own puts them into the fields, a bad
+        // text and its message going, and the check follows.
         TypeInto("CheckEfficiency", QStringLiteral("x"));
         quillmar::TSetContents opened;
-        opened.assumptions.bandWidth = 40;
+        opened.nextAssumptions.bandWidth = 40;
         state->Set.Load(opened);
         QCOMPARE(Find<QLineEdit>(scheme, "CheckBand")->text(), QStringLiteral("40"));
         QCOMPARE(Find<QLineEdit>(scheme, "CheckPrice")->text(), QString());
         QCOMPARE(Find<QLineEdit>(scheme, "CheckEfficiency")->text(),
-                 Q(quillmar::AssumptionText(opened.assumptions, quillmar::TAssumption::Efficiency,
-                                            ".")));
+                 Q(quillmar::AssumptionText(opened.nextAssumptions,
+                                            quillmar::TAssumption::Efficiency, ".")));
         QCOMPARE(Find<QLineEdit>(scheme, "PlanPitch")->placeholderText(), QStringLiteral("10"));
         QVERIFY(message->isHidden());
         // No price in the file, so no cost.
