@@ -76,6 +76,17 @@ private slots:
         QVERIFY(!state->Set.GroupShown(0));
     }
 
+    // Enter in a field solves; the focus, which leaves the fields while a run holds them,
+    // comes back to the field after it.
+    void focusComesBackAfterARun() {
+        Activate(form.get());
+        FillWorkpiece();
+        Edit("Edit6")->setFocus();
+        QTest::keyClick(Edit("Edit6"), Qt::Key_Return);
+        WaitForRun();
+        QCOMPARE(form->focusWidget(), Edit("Edit6"));
+    }
+
     // The current column sorts with Alt+Up and Alt+Down.
     void runListSortsByKeyboard() {
         OpenEveryWindow();
