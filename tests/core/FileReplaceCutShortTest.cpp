@@ -101,8 +101,12 @@ TEST(FileReplace, StopDuringAWriteKeepsTheOldFile) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path target = OldFile(dir);
-    for (const auto& [stopAfter, size] :
+    // Named apart from the pairs: clang 14, the sanitizers' compiler, captures no structured
+    // binding in a lambda.
+    for (const auto& [after, bytes] :
          {std::pair{1, 1 << 20}, std::pair{8, 1 << 20}, std::pair{8, 100}}) {
+        const int stopAfter = after;
+        const int size = bytes;
         std::stop_source stop;
         int pieces = 0;
         const auto error = WriteFileReplacing(
